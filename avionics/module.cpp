@@ -1,0 +1,27 @@
+// TARVEK_Avionics: the radio stack, the navigation indicators with their
+// DMEs, and the autopilot.
+//
+// The gauge table below is the module's published order; the panel
+// configuration places gauges by these names:
+//   RMI, DME, DME_2, AudioPanel, Back Course Light 1, Back Course Light 2,
+//   STEERWELL 3B, Nav Comm 1, Nav Comm 2, Radio ADF, VOR1, VOR1 SenseGps,
+//   VOR2, XPNDR, HSI, HSI SenseGps, Attitude.
+// Gauges join the table in that order as they are built.
+#include "framework/declare.h"
+
+namespace gauge {
+namespace {
+
+constexpr GaugeHeader* kGauges[] = {
+    nullptr,
+};
+
+}  // namespace
+
+GaugeHeader* const module_first_gauge = kGauges[0];
+
+}  // namespace gauge
+
+extern "C" {
+GAUGE_EXPORT constinit auto Linkage = gauge::make_linkage(gauge::module_init, gauge::module_deinit, gauge::kGauges);
+}

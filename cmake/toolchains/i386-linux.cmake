@@ -1,0 +1,14 @@
+# 32-bit x86 Linux with the multilib compilers.  This kernel may not run
+# 32-bit programs itself, so tests run under qemu's user-mode emulator.
+set(CMAKE_SYSTEM_NAME Linux)
+set(CMAKE_SYSTEM_PROCESSOR i686)
+set(CMAKE_C_COMPILER gcc)
+set(CMAKE_CXX_COMPILER g++)
+set(CMAKE_C_FLAGS_INIT -m32)
+set(CMAKE_CXX_FLAGS_INIT -m32)
+set(CMAKE_EXE_LINKER_FLAGS_INIT -m32)
+set(CMAKE_SHARED_LINKER_FLAGS_INIT -m32)
+set(CMAKE_MODULE_LINKER_FLAGS_INIT -m32)
+set(CMAKE_LIBRARY_ARCHITECTURE i386-linux-gnu)
+find_program(QEMU_I386 qemu-i386-static REQUIRED)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${QEMU_I386};-L;/)

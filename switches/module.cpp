@@ -1,0 +1,23 @@
+// Wendal_Switches: 31 push buttons that open, close and toggle panel
+// windows and step panels, each told what to do by its parameters string.
+//
+// The gauge table below is the module's published order: Button01 to
+// Button31.  Gauges join the table in that order as they are built.
+#include "framework/declare.h"
+
+namespace gauge {
+namespace {
+
+constexpr GaugeHeader* kGauges[] = {
+    nullptr,
+};
+
+}  // namespace
+
+GaugeHeader* const module_first_gauge = kGauges[0];
+
+}  // namespace gauge
+
+extern "C" {
+GAUGE_EXPORT constinit auto Linkage = gauge::make_linkage(gauge::module_init, gauge::module_deinit, gauge::kGauges);
+}

@@ -1,0 +1,35 @@
+// Drawing and encoding of module resources: bitmaps as 8-bit palette or
+// 24-bit BMP files, sounds as PCM WAVE files.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "framework/resource_list.h"
+
+namespace art {
+
+// An RGB picture, rows top-down.
+struct Picture {
+  int width = 0, height = 0;
+  std::vector<std::uint8_t> rgb;  // 3 bytes a pixel
+};
+
+// The fixed palette of every 8-bit bitmap: a 6 x 6 x 6 colour cube (index 0
+// is black) followed by 40 greys.
+struct Rgb {
+  std::uint8_t r, g, b;
+};
+const Rgb* palette();
+std::uint8_t nearest_palette_index(Rgb colour);
+
+Picture draw_bitmap(const gauge::ResourceEntry& entry);
+
+// Whole .bmp files (with the 14-byte file header).
+std::vector<std::uint8_t> encode_bmp8(const Picture& picture);
+std::vector<std::uint8_t> encode_bmp24(const Picture& picture);
+inline constexpr std::size_t kBmpFileHeaderSize = 14;
+
+std::vector<std::uint8_t> synthesize_wave(const gauge::ResourceEntry& entry);
+
+}  // namespace art

@@ -1,0 +1,258 @@
+// gaucheck: checks the Windows builds of the gauge modules without running
+// them.  For each module in DIR it reads the PE file and checks that
+//   - it is a 32-bit x86 DLL importing only system DLLs;
+//   - it exports exactly Linkage and ImportTable, both as data;
+//   - ImportTable and Linkage hold what the host expects, the gauge headers
+//     follow the published table in order with their default widths, all
+//     share one set of glue routines, and every element tree and mouse
+//     rectangle list is well formed;
+//   - every bitmap an element draws is among the module's resources, and
+//     the resource directory holds exactly the module's resource list with
+//     the declared ids, sizes, depths and sound formats.
+//
+// usage: gaucheck DIR [MODULE...]     (default: every module)
+#include <cstdio>
+#include <cstring>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tools/gauge_tables.h"
+#include "tools/pe_file.h"
+#include "tools/resource_check.h"
+#include "tools/resource_lists.h"
+
+namespace {
+
+struct Report {
+  std::string module;
+  int failures = 0;
+  void fail(const std::string& message) {
+    std::printf("  FAIL %s: %s\n", module.c_str(), message.c_str());
+    ++failures;
+  }
+};
+
+bool is_system_dll(std::string name) {
+  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  static const std::set<std::string> kSystem = {"kernel32.dll", "user32.dll", "msvcrt.dll", "dsound.dll",
+                                                "winmm.dll",    "gdi32.dll",  "advapi32.dll"};
+  return kSystem.count(name) != 0;
+}
+
+// The resource of the entry's type and id, checked against its row.
+void check_listed_resource(Report& r, const tools::PeFile& pe, const gauge::ResourceEntry& e) {
+  const char* type = e.type == gauge::ResourceType::kBitmap ? "2" : "WAVE";
+  const auto found = pe.find_resource(type, e.id);
+  if (!found) return r.fail(std::string(type == std::string("2") ? "bitmap " : "WAVE ") + std::to_string(e.id) + " missing");
+  const std::string problem = tools::check_resource(e, pe.resource_bytes(*found));
+  if (!problem.empty()) r.fail(problem);
+}
+
+// Bitmaps an element draws: its own, the pictures of an icon, the mask of a
+// moving image or sprite.
+std::vector<std::int64_t> drawn_bitmaps(const tools::PeFile& pe, std::uint32_t element, std::uint32_t kind,
+                                        std::int32_t bitmap) {
+  switch (kind) {
+    case 2: return {};
+    case 4: {
+      const std::uint32_t count = pe.word_at_va(element + 112).value_or(0);
+      std::vector<std::int64_t> ids;
+      for (std::uint32_t i = 0; i < count && i < 64; ++i) ids.push_back(std::int64_t{bitmap} + i);
+      return ids;
+    }
+    case 5:
+    case 6: return {bitmap, std::int64_t{bitmap} + 1};
+    default: return {bitmap};
+  }
+}
+
+void check_elements(Report& r, const tools::PeFile& pe, const std::string& gauge_name, std::uint32_t header,
+                    std::uint32_t element, int depth, std::set<std::uint32_t>& seen) {
+  const std::string where = gauge_name + ": element at 0x" + [&] {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%x", element);
+    return std::string(buf);
+  }();
+  if (depth > 16) return r.fail(where + " nests too deeply");
+  if (!seen.insert(element).second) return r.fail(where + " is listed twice");
+  const auto kind = pe.word_at_va(element);
+  const auto bitmap = pe.word_at_va(element + 4);
+  const auto owner = pe.word_at_va(element + 32);
+  const auto next = pe.word_at_va(element + 40);
+  if (!kind || !bitmap || !owner || !next) return r.fail(where + " lies outside the image");
+  if (*kind > 6) return r.fail(where + " has unknown kind " + std::to_string(*kind));
+  if (*owner != header) r.fail(where + " does not point back at its gauge header");
+  for (std::int64_t id : drawn_bitmaps(pe, element, *kind, static_cast<std::int32_t>(*bitmap))) {
+    if (id < 0 || !pe.find_resource("2", static_cast<std::uint32_t>(id)))
+      r.fail(where + " draws bitmap " + std::to_string(id) + ", which the module does not hold");
+  }
+  if (*next == 0) return;
+  for (std::uint32_t i = 0; i < 256; ++i) {
+    const auto child = pe.word_at_va(*next + 4 * i);
+    if (!child) return r.fail(where + ": next-element list runs outside the image");
+    if (*child == 0) return;
+    check_elements(r, pe, gauge_name, header, *child, depth + 1, seen);
+  }
+  r.fail(where + ": next-element list has no end");
+}
+
+void check_mouse_rects(Report& r, const tools::PeFile& pe, const std::string& gauge_name, std::uint32_t list) {
+  int depth = 0;
+  for (std::uint32_t i = 0; i < 1024; ++i) {
+    const std::uint32_t rect = list + 44 * i;
+    const auto kind = pe.word_at_va(rect);
+    const auto w = pe.word_at_va(rect + 12), h = pe.word_at_va(rect + 16);
+    const auto event = pe.word_at_va(rect + 32), routine = pe.word_at_va(rect + 36);
+    if (!kind || !w || !h || !event || !routine) return r.fail(gauge_name + ": mouse list runs outside the image");
+    if (i == 0 && (*kind != 1 || *w != 0 || *h != 0))
+      r.fail(gauge_name + ": mouse list does not start with a whole-gauge parent");
+    switch (*kind) {
+      case 0:
+        if (depth != 0) r.fail(gauge_name + ": mouse list ends inside a parent");
+        return;
+      case 1: ++depth; break;
+      case 2:
+        if ((*event != 0) == (*routine != 0))
+          r.fail(gauge_name + ": mouse child " + std::to_string(i) + " needs exactly one of key event and routine");
+        if (*routine != 0 && !pe.is_executable(*routine - pe.image_base()))
+          r.fail(gauge_name + ": mouse routine outside the code");
+        break;
+      case 3:
+        if (--depth < 0) return r.fail(gauge_name + ": mouse list closes a parent it never opened");
+        break;
+      default: return r.fail(gauge_name + ": mouse record of unknown kind " + std::to_string(*kind));
+    }
+  }
+  r.fail(gauge_name + ": mouse list has no end");
+}
+
+void check_linkage(Report& r, const tools::PeFile& pe, std::uint32_t linkage, std::uint32_t import_table,
+                   const tools::ModuleTable& table) {
+  const std::uint32_t base = pe.image_base();
+  if (pe.word_at_va(import_table) != 0x0Fu || pe.word_at_va(import_table + 4) != 0u ||
+      pe.word_at_va(import_table + 8) != 0u || pe.word_at_va(import_table + 12) != 0u)
+    r.fail("ImportTable is not {0x0F, null, 0, null}");
+  if (pe.word_at_va(linkage) != 0x13u) r.fail("Linkage does not start with module id 0x13");
+  for (std::uint32_t word : {4u, 8u}) {
+    const auto routine = pe.word_at_va(linkage + word);
+    if (!routine || *routine < base || !pe.is_executable(*routine - base))
+      r.fail("Linkage word " + std::to_string(word / 4) + " is not a routine of the module");
+  }
+  for (std::uint32_t word : {12u, 16u, 20u}) {
+    if (pe.word_at_va(linkage + word) != 0u) r.fail("Linkage word " + std::to_string(word / 4) + " is not 0");
+  }
+
+  std::size_t expected = 0;
+  std::optional<std::vector<std::uint32_t>> glue;
+  for (std::uint32_t i = 0;; ++i) {
+    const auto header = pe.word_at_va(linkage + 24 + 4 * i);
+    if (!header) return r.fail("Linkage gauge list runs outside the image");
+    if (*header == 0) break;
+    const auto name_ptr = pe.word_at_va(*header + 4);
+    const auto name = name_ptr ? pe.string_at_va(*name_ptr) : std::nullopt;
+    if (!name) return r.fail("gauge header " + std::to_string(i) + " has no readable name");
+    while (expected < table.gauges.size() && table.gauges[expected].name != *name) ++expected;
+    if (expected == table.gauges.size()) return r.fail("gauge \"" + *name + "\" is unknown or out of table order");
+    const tools::GaugeName& want = table.gauges[expected++];
+
+    if (pe.word_at_va(*header) != 700u) r.fail(*name + ": version is not 700");
+    if (pe.word_at_va(*header + 44) != want.width_mm) r.fail(*name + ": default width differs from the table");
+    std::vector<std::uint32_t> routines;
+    for (std::uint32_t slot = 0; slot < 7; ++slot) routines.push_back(pe.word_at_va(*header + 12 + 4 * slot).value_or(0));
+    for (std::uint32_t v : routines) {
+      if (v < base || !pe.is_executable(v - base)) r.fail(*name + ": glue routine slot outside the code");
+    }
+    if (!glue) glue = routines;
+    if (routines != *glue) r.fail(*name + ": glue routines differ from the module's first gauge");
+    for (std::uint32_t word = 48; word < 80; word += 4) {
+      if (pe.word_at_va(*header + word) != 0u) r.fail(*name + ": host working field not zero");
+    }
+    if (pe.word_at_va(*header + 40) != 0u || pe.word_at_va(*header + 88) != 0u)
+      r.fail(*name + ": reserved or user data word not zero");
+    const auto root = pe.word_at_va(*header + 8);
+    const auto background = root ? pe.word_at_va(*root) : std::nullopt;
+    if (!background || *background == 0) {
+      r.fail(*name + ": no root element");
+    } else {
+      if (pe.word_at_va(*background) != 0u) r.fail(*name + ": root element is not a static image");
+      std::set<std::uint32_t> seen;
+      check_elements(r, pe, *name, *header, *background, 0, seen);
+    }
+    const auto mouse = pe.word_at_va(*header + 80);
+    if (!mouse || *mouse == 0) {
+      r.fail(*name + ": no mouse rectangle list");
+    } else {
+      check_mouse_rects(r, pe, *name, *mouse);
+    }
+  }
+}
+
+int check_module(const std::string& dir, const tools::ModuleTable& table) {
+  Report r{std::string(table.module)};
+  const std::string path = dir + "/" + r.module + ".gau";
+  std::string error;
+  const auto pe = tools::PeFile::read(path, &error);
+  if (!pe) {
+    r.fail(error);
+    return r.failures;
+  }
+  if (pe->machine() != 0x14c) r.fail("not an x86 image");
+  if (!pe->is_dll()) r.fail("not a DLL");
+  for (const std::string& dll : pe->imported_dlls()) {
+    if (!is_system_dll(dll)) r.fail("imports " + dll + ", which is not a system DLL");
+  }
+
+  std::set<std::string> names;
+  std::uint32_t linkage = 0, import_table = 0;
+  for (const auto& e : pe->exports()) {
+    names.insert(e.name);
+    if (!pe->is_data(e.rva)) r.fail("export " + e.name + " is not data");
+    if (e.name == "Linkage") linkage = pe->image_base() + e.rva;
+    if (e.name == "ImportTable") import_table = pe->image_base() + e.rva;
+  }
+  if (names != std::set<std::string>{"Linkage", "ImportTable"} || pe->exports().size() != 2) {
+    std::string list;
+    for (const auto& e : pe->exports()) list += " " + e.name;
+    r.fail("exports" + list + " instead of exactly Linkage and ImportTable");
+  }
+
+  const auto resources = tools::module_resources(table.module);
+  std::size_t bitmaps = 0, waves = 0;
+  for (const gauge::ResourceEntry& e : resources->entries) {
+    check_listed_resource(r, *pe, e);
+    ++(e.type == gauge::ResourceType::kBitmap ? bitmaps : waves);
+  }
+  const auto count = [&](const char* type) { return pe->resource_count(type); };
+  if (count("2") != bitmaps) r.fail("holds " + std::to_string(count("2")) + " bitmaps, lists " + std::to_string(bitmaps));
+  if (count("WAVE") != waves) r.fail("holds " + std::to_string(count("WAVE")) + " sounds, lists " + std::to_string(waves));
+
+  if (linkage && import_table) check_linkage(r, *pe, linkage, import_table, table);
+  std::printf("%s %s: %zu bitmaps, %zu sounds, imports", r.failures ? "FAIL" : "ok  ", path.c_str(), bitmaps, waves);
+  for (const std::string& dll : pe->imported_dlls()) std::printf(" %s", dll.c_str());
+  std::printf("\n");
+  return r.failures;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: gaucheck DIR [MODULE...]\n");
+    return 2;
+  }
+  const std::string dir = argv[1];
+  int passed = 0, failed = 0;
+  for (const tools::ModuleTable& table : tools::kModuleTables) {
+    bool wanted = argc == 2;
+    for (int i = 2; i < argc; ++i) wanted = wanted || table.module == argv[i];
+    if (!wanted) continue;
+    if (check_module(dir, table) == 0) {
+      ++passed;
+    } else {
+      ++failed;
+    }
+  }
+  std::printf("gaucheck: %d passed, %d failed\n", passed, failed);
+  return failed == 0 && passed > 0 ? 0 : 1;
+}

@@ -1,0 +1,215 @@
+#include "tools/pe_file.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
+namespace tools {
+
+namespace {
+
+constexpr std::uint32_t kScnExecute = 0x20000000;
+constexpr std::uint32_t kScnCode = 0x00000020;
+constexpr std::uint32_t kScnInitialisedData = 0x00000040;
+
+std::uint16_t get16(const std::vector<std::uint8_t>& b, std::uint64_t at) {
+  return static_cast<std::uint16_t>(b[at] | b[at + 1] << 8);
+}
+std::uint32_t get32(const std::vector<std::uint8_t>& b, std::uint64_t at) {
+  return std::uint32_t{b[at]} | std::uint32_t{b[at + 1]} << 8 | std::uint32_t{b[at + 2]} << 16 |
+         std::uint32_t{b[at + 3]} << 24;
+}
+
+}  // namespace
+
+const PeFile::Section* PeFile::section_of(std::uint32_t rva) const {
+  for (const Section& s : sections_) {
+    const std::uint32_t extent = std::max(s.virtual_size, s.raw_size);
+    if (rva >= s.virtual_address && rva - s.virtual_address < extent) return &s;
+  }
+  return nullptr;
+}
+
+std::optional<std::uint64_t> PeFile::offset_of(std::uint32_t rva, std::uint32_t length) const {
+  const Section* s = section_of(rva);
+  if (s == nullptr) return std::nullopt;
+  const std::uint64_t within = rva - s->virtual_address;
+  if (within + length > s->raw_size) return std::nullopt;
+  const std::uint64_t offset = s->raw_offset + within;
+  if (offset + length > bytes_.size()) return std::nullopt;
+  return offset;
+}
+
+bool PeFile::is_executable(std::uint32_t rva) const {
+  const Section* s = section_of(rva);
+  return s && (s->characteristics & (kScnExecute | kScnCode)) != 0;
+}
+
+bool PeFile::is_data(std::uint32_t rva) const {
+  const Section* s = section_of(rva);
+  return s && (s->characteristics & (kScnExecute | kScnCode)) == 0 &&
+         (s->characteristics & kScnInitialisedData) != 0;
+}
+
+std::optional<std::uint32_t> PeFile::word_at_va(std::uint32_t va) const {
+  if (va < image_base_) return std::nullopt;
+  const auto offset = offset_of(va - image_base_, 4);
+  if (!offset) return std::nullopt;
+  return get32(bytes_, *offset);
+}
+
+std::optional<std::string> PeFile::string_at_va(std::uint32_t va, std::size_t max) const {
+  std::string text;
+  for (std::size_t i = 0; i < max; ++i) {
+    if (va + i < image_base_) return std::nullopt;
+    const auto offset = offset_of(static_cast<std::uint32_t>(va + i - image_base_), 1);
+    if (!offset) return std::nullopt;
+    if (bytes_[*offset] == 0) return text;
+    text.push_back(static_cast<char>(bytes_[*offset]));
+  }
+  return std::nullopt;
+}
+
+std::span<const std::uint8_t> PeFile::resource_bytes(const Resource& r) const {
+  const auto offset = offset_of(r.rva, r.size);
+  if (!offset) return {};
+  return {bytes_.data() + *offset, r.size};
+}
+
+std::optional<PeFile::Resource> PeFile::find_resource(const std::string& type, std::uint32_t id) const {
+  const auto of_type = resources_.find(type);
+  if (of_type == resources_.end()) return std::nullopt;
+  const auto found = of_type->second.find(id);
+  if (found == of_type->second.end()) return std::nullopt;
+  return found->second;
+}
+
+std::size_t PeFile::resource_count(const std::string& type) const {
+  const auto of_type = resources_.find(type);
+  return of_type == resources_.end() ? 0 : of_type->second.size();
+}
+
+bool PeFile::read_exports(std::uint32_t rva, std::string* error) {
+  const auto dir = offset_of(rva, 40);
+  if (!dir) return (*error = "export directory outside the image", false);
+  const std::uint32_t names = get32(bytes_, *dir + 24);
+  const std::uint32_t functions_rva = get32(bytes_, *dir + 28);
+  const std::uint32_t names_rva = get32(bytes_, *dir + 32);
+  const std::uint32_t ordinals_rva = get32(bytes_, *dir + 36);
+  for (std::uint32_t i = 0; i < names; ++i) {
+    const auto name_ptr = offset_of(names_rva + 4 * i, 4);
+    const auto ordinal = offset_of(ordinals_rva + 2 * i, 2);
+    if (!name_ptr || !ordinal) return (*error = "export name table outside the image", false);
+    const auto function = offset_of(functions_rva + 4 * get16(bytes_, *ordinal), 4);
+    if (!function) return (*error = "export address table outside the image", false);
+    const auto name = string_at_va(image_base_ + get32(bytes_, *name_ptr));
+    if (!name) return (*error = "export name outside the image", false);
+    exports_.push_back({*name, get32(bytes_, *function)});
+  }
+  return true;
+}
+
+bool PeFile::read_imports(std::uint32_t rva, std::string* error) {
+  for (std::uint32_t at = rva;; at += 20) {
+    const auto d = offset_of(at, 20);
+    if (!d) return (*error = "import directory outside the image", false);
+    const std::uint32_t name_rva = get32(bytes_, *d + 12);
+    if (name_rva == 0) return true;
+    const auto name = string_at_va(image_base_ + name_rva);
+    if (!name) return (*error = "import name outside the image", false);
+    imports_.push_back(*name);
+  }
+}
+
+bool PeFile::read_resources(std::uint32_t root_rva, std::string* error) {
+  // type -> name -> language -> data entry; offsets are from the root.
+  const auto entries_of = [&](std::uint32_t dir_offset) -> std::optional<std::vector<std::pair<std::uint32_t, std::uint32_t>>> {
+    const auto d = offset_of(root_rva + dir_offset, 16);
+    if (!d) return std::nullopt;
+    const std::uint32_t count = get16(bytes_, *d + 12) + get16(bytes_, *d + 14);
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> list;
+    for (std::uint32_t i = 0; i < count; ++i) {
+      const auto e = offset_of(root_rva + dir_offset + 16 + 8 * i, 8);
+      if (!e) return std::nullopt;
+      list.emplace_back(get32(bytes_, *e), get32(bytes_, *e + 4));
+    }
+    return list;
+  };
+  const auto name_of = [&](std::uint32_t name) -> std::optional<std::string> {
+    if ((name & 0x80000000u) == 0) return std::to_string(name);
+    const auto s = offset_of(root_rva + (name & 0x7FFFFFFFu), 2);
+    if (!s) return std::nullopt;
+    const std::uint16_t length = get16(bytes_, *s);
+    const auto chars = offset_of(root_rva + (name & 0x7FFFFFFFu) + 2, 2u * length);
+    if (!chars) return std::nullopt;
+    std::string text;
+    for (std::uint16_t i = 0; i < length; ++i) text.push_back(static_cast<char>(get16(bytes_, *chars + 2 * i)));
+    return text;
+  };
+  const auto types = entries_of(0);
+  if (!types) return (*error = "resource directory outside the image", false);
+  for (const auto& [type_name, type_dir] : *types) {
+    const auto type = name_of(type_name);
+    const auto names = (type_dir & 0x80000000u) ? entries_of(type_dir & 0x7FFFFFFFu) : std::nullopt;
+    if (!type || !names) return (*error = "damaged resource type directory", false);
+    for (const auto& [id, id_dir] : *names) {
+      const auto languages = (id_dir & 0x80000000u) ? entries_of(id_dir & 0x7FFFFFFFu) : std::nullopt;
+      if (!languages || languages->empty() || (id & 0x80000000u))
+        return (*error = "damaged resource name directory in type " + *type, false);
+      const std::uint32_t data_entry = languages->front().second;
+      const auto entry = offset_of(root_rva + data_entry, 16);
+      if (!entry || (data_entry & 0x80000000u)) return (*error = "damaged resource data entry", false);
+      resources_[*type][id] = {get32(bytes_, *entry), get32(bytes_, *entry + 4)};
+    }
+  }
+  return true;
+}
+
+std::optional<PeFile> PeFile::read(const std::string& path, std::string* error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    *error = path + ": cannot open";
+    return std::nullopt;
+  }
+  PeFile pe;
+  pe.bytes_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  const auto& b = pe.bytes_;
+  const auto bad = [&](const std::string& message) -> std::optional<PeFile> {
+    *error = path + ": " + message;
+    return std::nullopt;
+  };
+  if (b.size() < 64 || b[0] != 'M' || b[1] != 'Z') return bad("no DOS header");
+  const std::uint32_t pe_offset = get32(b, 0x3C);
+  if (std::uint64_t{pe_offset} + 24 > b.size() || get32(b, pe_offset) != 0x00004550) return bad("no PE signature");
+  const std::uint64_t coff = pe_offset + 4;
+  pe.machine_ = get16(b, coff);
+  const std::uint16_t section_count = get16(b, coff + 2);
+  const std::uint16_t optional_size = get16(b, coff + 16);
+  pe.characteristics_ = get16(b, coff + 18);
+  const std::uint64_t opt = coff + 20;
+  if (opt + optional_size > b.size() || optional_size < 96) return bad("truncated optional header");
+  pe.magic_ = get16(b, opt);
+  if (!pe.is_pe32()) return bad("not a PE32 image");
+  pe.image_base_ = get32(b, opt + 28);
+  const std::uint32_t directory_count = get32(b, opt + 92);
+  const auto directory = [&](std::uint32_t index) -> std::uint32_t {
+    if (index >= directory_count || 96 + 8 * (index + 1) > optional_size) return 0;
+    return get32(b, opt + 96 + 8 * index);
+  };
+  const std::uint64_t sections = opt + optional_size;
+  if (sections + 40ull * section_count > b.size()) return bad("truncated section table");
+  for (std::uint16_t i = 0; i < section_count; ++i) {
+    const std::uint64_t s = sections + 40ull * i;
+    std::string name(reinterpret_cast<const char*>(&b[s]), 8);
+    name.resize(name.find('\0') == std::string::npos ? 8 : name.find('\0'));
+    pe.sections_.push_back({name, get32(b, s + 12), get32(b, s + 8), get32(b, s + 20), get32(b, s + 16),
+                            get32(b, s + 36)});
+  }
+  std::string message;
+  if (directory(0) && !pe.read_exports(directory(0), &message)) return bad(message);
+  if (directory(1) && !pe.read_imports(directory(1), &message)) return bad(message);
+  if (directory(2) && !pe.read_resources(directory(2), &message)) return bad(message);
+  return pe;
+}
+
+}  // namespace tools
