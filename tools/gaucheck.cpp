@@ -243,7 +243,9 @@ int main(int argc, char** argv) {
   }
   const std::string dir = argv[1];
   int passed = 0, failed = 0;
-  for (const tools::ModuleTable& table : tools::kModuleTables) {
+  std::vector<tools::ModuleTable> tables(std::begin(tools::kModuleTables), std::end(tools::kModuleTables));
+  if (argc > 2) tables.push_back(tools::kBrokenTestModule);  // only when named
+  for (const tools::ModuleTable& table : tables) {
     bool wanted = argc == 2;
     for (int i = 2; i < argc; ++i) wanted = wanted || table.module == argv[i];
     if (!wanted) continue;

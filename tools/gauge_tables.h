@@ -60,4 +60,8 @@ inline constexpr ModuleTable kModuleTables[] = {
     {"Test_Gauges", kTestGauges},
 };
 
+// A module with deliberate faults that the file checker must report; not a
+// product module, so it is named only where the checker is tested.
+inline constexpr ModuleTable kBrokenTestModule{"Test_Broken", kTestGauges};
+
 }  // namespace tools

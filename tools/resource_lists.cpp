@@ -14,6 +14,7 @@ constexpr gauge::ModuleResources kModules[] = {
     {"Q918_Instr", instruments::kResources},
     {"Wendal_Switches", switches::kResources},
     {"Test_Gauges", test_gauges::kResources},
+    {"Test_Broken", test_gauges::kResources},
 };
 
 }  // namespace

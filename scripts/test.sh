@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Builds all three builds (native with sanitizers, i386 under qemu, win32
+# DLLs) plus the benchmarks, and runs every test.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup.sh
+
+cmake --preset bench
+cmake --build --preset bench
+
+passed=0
+failed=0
+status=0
+for preset in native i386 win32; do
+  echo "== ${preset} =="
+  cmake --preset "$preset"
+  cmake --build --preset "$preset"
+  log=$(mktemp)
+  ctest --preset "$preset" 2>&1 | tee "$log" || status=1
+  summary=$(grep -E '[0-9]+% tests passed, [0-9]+ tests failed out of [0-9]+' "$log" | tail -n 1)
+  rm -f "$log"
+  if [ -z "$summary" ]; then
+    echo "no test summary from the ${preset} build"
+    status=1
+    continue
+  fi
+  total=$(sed -E 's/.* out of ([0-9]+).*/\1/' <<<"$summary")
+  bad=$(sed -E 's/.* ([0-9]+) tests failed.*/\1/' <<<"$summary")
+  passed=$((passed + total - bad))
+  failed=$((failed + bad))
+done
+echo
+echo "all builds: ${passed} passed, ${failed} failed"
+[ "$failed" -eq 0 ] && exit "$status"
+exit 1
