@@ -93,10 +93,26 @@ void GAUGE_CALL glue_generate(std::uintptr_t extra);
 void GAUGE_CALL glue_draw();
 void GAUGE_CALL glue_kill();
 
-// Defined by each module: the first gauge of its table (null while the table
-// is empty).
+// Defined by each module through GAUGE_MODULE_TABLE: the first gauge of its
+// table (null while the table is empty).
 extern GaugeHeader* const module_first_gauge;
 
 }  // namespace gauge
 
 extern "C" GAUGE_EXPORT gauge::ImportTableRecord ImportTable;
+
+// Publishes a module's gauge table, once per module at file scope:
+//   GAUGE_MODULE_TABLE(gauge::module_init, gauge::module_deinit, &rmi::gauge, &dme::gauge)
+// defines Linkage (the init and deinit routines, then the gauge headers in
+// order and a null) and the first gauge the glue routines work for.
+#define GAUGE_MODULE_TABLE(init, deinit, ...)                                                   \
+  namespace gauge {                                                                              \
+  namespace {                                                                                    \
+  constexpr GaugeHeader* kModuleGauges[] = {__VA_ARGS__ __VA_OPT__(, ) nullptr};                 \
+  }                                                                                              \
+  GaugeHeader* const module_first_gauge = kModuleGauges[0];                                     \
+  }                                                                                              \
+  extern "C" {                                                                                   \
+  GAUGE_EXPORT constinit auto Linkage = gauge::make_linkage(init, deinit, gauge::kModuleGauges); \
+  }
+

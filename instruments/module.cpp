@@ -13,19 +13,4 @@
 // Gauges join the table in that order as they are built.
 #include "framework/declare.h"
 
-namespace gauge {
-namespace {
-
-constexpr GaugeHeader* kGauges[] = {
-    nullptr,
-};
-
-}  // namespace
-
-GaugeHeader* const module_first_gauge = kGauges[0];
-
-}  // namespace gauge
-
-extern "C" {
-GAUGE_EXPORT constinit auto Linkage = gauge::make_linkage(gauge::module_init, gauge::module_deinit, gauge::kGauges);
-}
+GAUGE_MODULE_TABLE(gauge::module_init, gauge::module_deinit)

@@ -31,14 +31,7 @@ constinit GaugeHeader gauge = gauge_header("Test Lamp", root<base>, 19, mouse_re
 
 }  // namespace broken
 
-namespace gauge {
-namespace {
-constexpr GaugeHeader* kGauges[] = {&broken::dial::gauge, &broken::lamp::gauge, &broken::lamp::gauge, nullptr};
-}  // namespace
-GaugeHeader* const module_first_gauge = kGauges[0];
-}  // namespace gauge
+GAUGE_MODULE_TABLE(gauge::module_init, gauge::module_deinit, &broken::dial::gauge, &broken::lamp::gauge,
+                   &broken::lamp::gauge)
 
-extern "C" {
-GAUGE_EXPORT constinit auto Linkage = gauge::make_linkage(gauge::module_init, gauge::module_deinit, gauge::kGauges);
-__declspec(dllexport) int broken_extra_export() { return 1; }
-}
+extern "C" __declspec(dllexport) int broken_extra_export() { return 1; }

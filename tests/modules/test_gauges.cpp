@@ -111,21 +111,4 @@ constinit GaugeHeader gauge = gauge_header("Test Lamp", root<base>, 19, mouse_re
 
 }  // namespace test_gauges
 
-namespace gauge {
-namespace {
-
-constexpr GaugeHeader* kGauges[] = {
-    &test_gauges::dial::gauge,
-    &test_gauges::lamp::gauge,
-    nullptr,
-};
-
-}  // namespace
-
-GaugeHeader* const module_first_gauge = kGauges[0];
-
-}  // namespace gauge
-
-extern "C" {
-GAUGE_EXPORT constinit auto Linkage = gauge::make_linkage(gauge::module_init, gauge::module_deinit, gauge::kGauges);
-}
+GAUGE_MODULE_TABLE(gauge::module_init, gauge::module_deinit, &test_gauges::dial::gauge, &test_gauges::lamp::gauge)
