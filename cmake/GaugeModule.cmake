@@ -12,7 +12,7 @@ function(gauge_module name)
     PREFIX "" SUFFIX ".gau" OUTPUT_NAME ${name}
     LIBRARY_OUTPUT_DIRECTORY ${GAUGE_MODULE_DIR}
     RUNTIME_OUTPUT_DIRECTORY ${GAUGE_MODULE_DIR})
-  target_link_libraries(${name} PRIVATE gauge_framework ${M_LIBRARIES})
+  target_link_libraries(${name} PRIVATE gauge_framework gauge_os ${M_LIBRARIES})
 
   set(art ${CMAKE_BINARY_DIR}/art/${name})
   add_custom_command(

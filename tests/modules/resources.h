@@ -14,7 +14,7 @@ inline constexpr gauge::ResourceEntry kResources[] = {
     gauge::bitmap(101, 96, 64, Art::kLitFace, "TEST DIAL"),
     gauge::bitmap(110, 16, 10, Art::kLamp, "OFF", 0),
     gauge::bitmap(111, 16, 10, Art::kLamp, "ON", 1),
-    gauge::bitmap(120, 4, 30, Art::kNeedle),
+    gauge::bitmap(120, 30, 4, Art::kNeedle),
     gauge::bitmap(130, 12, 187, Art::kDigitStrip, "", 17),
     gauge::bitmap(131, 12, 17, Art::kMask),
     gauge::bitmap(140, 40, 40, Art::kCard, "N"),

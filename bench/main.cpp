@@ -1,0 +1,105 @@
+// gaugebench: the emulated simulator host on the command line.
+//
+//   gaugebench                          the example panel flying its default scenario
+//   gaugebench run [--gauges DIR] SCRIPT
+//   gaugebench --help
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <string>
+
+#include "bench/host.h"
+#include "bench/panel.h"
+#include "bench/script.h"
+
+namespace {
+
+void usage(std::FILE* to) {
+  std::fprintf(to,
+               "usage: gaugebench                          run the example panel with its default scenario\n"
+               "       gaugebench run [--gauges DIR] SCRIPT run a scenario script (.scn)\n"
+               "       gaugebench --help                   this text and the script commands\n"
+               "Modules are found in DIR (default: %s).\n",
+               GAUGE_DEFAULT_GAUGES_DIR);
+}
+
+// What a person wants to see after the example run.
+void summary(bench::Host& host) {
+  std::printf("\n== Bench summary after %.2f s, %llu panel updates ==\n", host.now(),
+              static_cast<unsigned long long>(host.update_count()));
+  std::printf("Panel windows:\n");
+  for (const bench::PanelWindow& w : host.windows())
+    std::printf("  %-6d %-7s %s\n", w.ident, w.visible ? "open" : "closed", w.title.c_str());
+  std::printf("Placements:\n");
+  for (std::size_t i = 0; i < host.placement_count(); ++i) {
+    bench::Placement& p = host.placement(static_cast<int>(i));
+    std::printf("  %zu  %s!%s  window %d at %d,%d  %s%s\n", i, p.module_name.c_str(), p.gauge_name.c_str(), p.window,
+                p.x, p.y, p.removed ? "(removed)" : "", p.copy ? "(own copy of the records)" : "");
+    for (const bench::ElementState& s : p.elements) {
+      if (s.element->kind == gauge::kString) {
+        std::printf("       text \"%s\"\n",
+                    bench::windows_latin1_to_utf8(s.text.empty() ? "" : s.text.data()).c_str());
+      }
+    }
+  }
+  std::map<std::uint32_t, int> counts;
+  for (const bench::KeyEventRecord& e : host.event_log()) ++counts[e.event];
+  std::printf("Key events (%zu):", host.event_log().size());
+  for (const auto& [event, n] : counts) std::printf(" %u x%d", event, n);
+  std::printf("\nSounds played: %zu; service calls: %llu variable reads, %llu key events from gauges\n",
+              host.sound_log().size(), static_cast<unsigned long long>(host.lookup_count()),
+              static_cast<unsigned long long>(host.service_calls(gauge::kSlotTriggerKeyEvent)));
+}
+
+int run(const std::string& gauges, const std::string& script, bool with_summary) {
+  try {
+    bench::Host host(gauges);
+    bench::ScriptRunner runner(host, std::cout);
+    runner.run_file(script);
+    std::cout.flush();
+    if (with_summary) summary(host);
+    return 0;
+  } catch (const std::exception& e) {
+    std::cout.flush();
+    std::fprintf(stderr, "%s\n", e.what());
+    return 1;
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 1) {
+    return run(GAUGE_DEFAULT_GAUGES_DIR, std::string(GAUGE_EXAMPLES_DIR) + "/default.scn", true);
+  }
+  const std::string first = argv[1];
+  if (first == "--help" || first == "-h" || first == "help") {
+    usage(stdout);
+    std::printf("\n%s", bench::script_help());
+    return 0;
+  }
+  if (first != "run") {
+    usage(stderr);
+    return 2;
+  }
+  std::string gauges = GAUGE_DEFAULT_GAUGES_DIR;
+  std::string script;
+  for (int i = 2; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--gauges" && i + 1 < argc) {
+      gauges = argv[++i];
+    } else if (script.empty() && arg.rfind("--", 0) != 0) {
+      script = arg;
+    } else {
+      usage(stderr);
+      return 2;
+    }
+  }
+  if (script.empty()) {
+    usage(stderr);
+    return 2;
+  }
+  return run(gauges, script, false);
+}

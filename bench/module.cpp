@@ -1,0 +1,128 @@
+#include "bench/module.h"
+
+#include <dlfcn.h>
+
+#include <cstring>
+#include <filesystem>
+#include <set>
+
+namespace bench {
+
+namespace {
+
+constexpr std::size_t kMaxGauges = 1024;
+constexpr std::size_t kMaxElements = 4096;
+constexpr int kMaxDepth = 32;
+constexpr std::size_t kMaxMouseRects = 4096;
+
+std::string check_element(const gauge::ElementHeader* e, int depth, std::set<const void*>& seen) {
+  if (e == nullptr) return "null element";
+  if (depth > kMaxDepth) return "element tree nests more than 32 levels";
+  if (!seen.insert(e).second) return "an element is listed twice";
+  if (seen.size() > kMaxElements) return "more than 4096 elements";
+  if (e->kind > gauge::kSprite) return "element of unknown kind " + std::to_string(e->kind);
+  if (e->next == nullptr) return {};
+  for (std::size_t i = 0;; ++i) {
+    if (i > kMaxElements) return "next-element list without an end";
+    if (e->next[i] == nullptr) return {};
+    std::string problem = check_element(e->next[i], depth + 1, seen);
+    if (!problem.empty()) return problem;
+  }
+}
+
+}  // namespace
+
+std::string check_gauge_records(const gauge::GaugeHeader* g) {
+  if (g->name == nullptr) return "gauge header without a name";
+  const std::string name = g->name;
+  if (g->root == nullptr || *g->root == nullptr) return name + ": no root element";
+  std::set<const void*> seen;
+  std::string problem = check_element(*g->root, 0, seen);
+  if (!problem.empty()) return name + ": " + problem;
+  if (g->mouse_rects == nullptr) return {};
+  int depth = 0;
+  for (std::size_t i = 0; i < kMaxMouseRects; ++i) {
+    const gauge::MouseRect& r = g->mouse_rects[i];
+    switch (r.kind) {
+      case gauge::kMouseEndOfList: return {};
+      case gauge::kMouseParent: ++depth; break;
+      case gauge::kMouseEndOfParent:
+        if (--depth < 0) return name + ": mouse list closes a parent it never opened";
+        break;
+      case gauge::kMouseChild: break;
+      default: return name + ": mouse rectangle of unknown kind " + std::to_string(r.kind);
+    }
+  }
+  return name + ": mouse rectangle list without an end";
+}
+
+std::unique_ptr<LoadedModule> LoadedModule::load(const std::string& path, gauge::ServiceTable* services,
+                                                 std::string* error) {
+  const auto fail = [&](const std::string& message) -> std::unique_ptr<LoadedModule> {
+    if (error) *error = path + ": " + message;
+    return nullptr;
+  };
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return fail("no such module file");
+
+  std::string resource_error;
+  auto resources = platform::read_module_resources(path, &resource_error);
+  if (!resources) return fail("not a gauge module (" + resource_error + ")");
+
+  std::unique_ptr<LoadedModule> m(new LoadedModule);
+  m->path_ = path;
+  m->name_ = std::filesystem::path(path).stem().string();
+  m->resources_ = std::move(*resources);
+  m->handle_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (m->handle_ == nullptr) {
+    const char* why = dlerror();
+    return fail(std::string("cannot load: ") + (why ? why : "unknown reason"));
+  }
+  m->import_table_ = static_cast<gauge::ImportTableRecord*>(dlsym(m->handle_, "ImportTable"));
+  m->linkage_ = static_cast<gauge::ModuleLinkage<0>*>(dlsym(m->handle_, "Linkage"));
+  if (m->import_table_ == nullptr || m->linkage_ == nullptr)
+    return fail("not a gauge module (it does not export Linkage and ImportTable)");
+  if (m->import_table_->entries[0].id != gauge::kImportServiceTableId)
+    return fail("ImportTable does not start with the service table entry");
+  if (m->linkage_->module_id != gauge::kModuleId) return fail("Linkage does not start with the module identifier");
+
+  m->import_table_->entries[0].table = services;
+  if (m->linkage_->init != nullptr) m->linkage_->init();
+  m->initialised_ = true;
+
+  for (std::size_t i = 0; m->linkage_->gauges[i] != nullptr; ++i) {
+    if (i == kMaxGauges) return fail("gauge list without an end");
+    gauge::GaugeHeader* g = m->linkage_->gauges[i];
+    if (g->version != gauge::kGaugeVersion)
+      return fail("gauge " + std::to_string(i) + " has header version " + std::to_string(g->version));
+    const std::string problem = check_gauge_records(g);
+    if (!problem.empty()) return fail(problem);
+    m->gauges_.push_back(g);
+  }
+  return m;
+}
+
+LoadedModule::~LoadedModule() {
+  if (initialised_ && linkage_->deinit != nullptr) linkage_->deinit();
+  if (import_table_ != nullptr) import_table_->entries[0].table = nullptr;
+  if (handle_ != nullptr) dlclose(handle_);
+}
+
+gauge::GaugeHeader* LoadedModule::find_gauge(std::string_view gauge_name) const {
+  for (gauge::GaugeHeader* g : gauges_) {
+    if (gauge_name == g->name) return g;
+  }
+  return nullptr;
+}
+
+std::optional<std::pair<int, int>> LoadedModule::bitmap_size(std::int32_t id) const {
+  if (id < 0) return std::nullopt;
+  const auto dib = resources_.find(platform::kResourceBitmap, static_cast<std::uint32_t>(id));
+  if (dib.size() < 16) return std::nullopt;
+  std::int32_t w, h;
+  std::memcpy(&w, dib.data() + 4, 4);
+  std::memcpy(&h, dib.data() + 8, 4);
+  return std::make_pair(w, h < 0 ? -h : h);
+}
+
+}  // namespace bench

@@ -1,0 +1,193 @@
+#include "bench/panel.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <map>
+
+#include "framework/panel_names.h"
+
+namespace bench {
+
+std::string_view trim(std::string_view text) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+std::optional<long long> parse_integer(std::string_view text) {
+  text = trim(text);
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  if (text.empty()) return std::nullopt;
+  long long value = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+std::optional<double> parse_number(std::string_view text) {
+  text = trim(text);
+  bool negative = false;
+  if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
+    negative = text.front() == '-';
+    text.remove_prefix(1);
+  }
+  if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+    unsigned long long value = 0;
+    const auto [end, ec] = std::from_chars(text.data() + 2, text.data() + text.size(), value, 16);
+    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return negative ? -static_cast<double>(value) : static_cast<double>(value);
+  }
+  if (text.empty() || text.front() == '-' || text.front() == '+') return std::nullopt;
+  double value = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
+  return negative ? -value : value;
+}
+
+namespace {
+
+std::string lower(std::string_view text) {
+  std::string out(text);
+  std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return out;
+}
+
+// "window07" -> 7, for keys like WindowNN and gaugeNN.
+std::optional<int> numbered(std::string_view key, std::string_view prefix) {
+  if (key.size() <= prefix.size() || lower(key.substr(0, prefix.size())) != prefix) return std::nullopt;
+  const std::string_view digits = key.substr(prefix.size());
+  if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }) || digits.size() > 4)
+    return std::nullopt;
+  return static_cast<int>(*parse_integer(digits));
+}
+
+}  // namespace
+
+PanelConfig parse_panel(std::string_view text, const std::string& file_name) {
+  PanelConfig config;
+  std::map<int, std::string> titles;
+  int line_number = 0;
+  enum class Section { kNone, kTitles, kWindow, kOther } section = Section::kNone;
+  PanelWindowConfig* window = nullptr;
+
+  const auto fail = [&](const std::string& message) -> ParseError {
+    return ParseError(file_name + ":" + std::to_string(line_number) + ": " + message);
+  };
+  const auto integer_field = [&](std::string_view field, const char* what, long long low, long long high) {
+    const auto value = parse_integer(field);
+    if (!value || *value < low || *value > high)
+      throw fail(std::string("bad ") + what + " \"" + std::string(trim(field)) + "\"");
+    return static_cast<int>(*value);
+  };
+
+  while (!text.empty()) {
+    ++line_number;
+    const std::size_t eol = text.find('\n');
+    std::string_view line = trim(text.substr(0, eol));
+    text = eol == std::string_view::npos ? std::string_view() : text.substr(eol + 1);
+    if (line.empty() || line.front() == ';' || line.substr(0, 2) == "//") continue;
+    if (line.find('\0') != std::string_view::npos) throw fail("NUL byte in the panel file");
+
+    if (line.front() == '[') {
+      if (line.back() != ']') throw fail("section header without a closing ]");
+      const std::string_view name = trim(line.substr(1, line.size() - 2));
+      window = nullptr;
+      if (lower(name) == "window titles") {
+        section = Section::kTitles;
+      } else if (auto n = numbered(name, "window")) {
+        section = Section::kWindow;
+        for (const auto& w : config.windows) {
+          if (w.number == *n) throw fail("window " + std::to_string(*n) + " is defined twice");
+        }
+        config.windows.push_back({});
+        window = &config.windows.back();
+        window->number = *n;
+        window->ident = 10000 + *n;
+        window->line = line_number;
+      } else {
+        section = Section::kOther;
+      }
+      continue;
+    }
+
+    const std::size_t equals = line.find('=');
+    if (equals == std::string_view::npos) {
+      if (section == Section::kOther) continue;
+      throw fail("expected key=value");
+    }
+    const std::string key = lower(trim(line.substr(0, equals)));
+    const std::string_view value = trim(line.substr(equals + 1));
+
+    if (section == Section::kTitles) {
+      if (auto n = numbered(key, "window")) titles[*n] = std::string(value);
+      continue;
+    }
+    if (section != Section::kWindow) {
+      if (numbered(key, "gauge")) throw fail("gauge line outside a [WindowNN] section");
+      continue;
+    }
+
+    if (key == "ident") {
+      int ident = -1;
+      for (const auto& p : gauge::kPanelNames) {
+        if (value == p.name) ident = p.ident;
+      }
+      if (ident < 0) ident = integer_field(value, "window ident", 0, 0x7FFFFFFF);
+      window->ident = ident;
+    } else if (key == "visible") {
+      window->visible = integer_field(value, "visible flag", 0, 1) != 0;
+    } else if (key == "size_mm") {
+      const std::size_t comma = value.find(',');
+      window->width_mm = integer_field(value.substr(0, comma), "window width", 0, 100000);
+      if (comma != std::string_view::npos) window->height_mm = integer_field(value.substr(comma + 1), "window height", 0, 100000);
+    } else if (numbered(key, "gauge")) {
+      PanelGaugeLine g;
+      g.line = line_number;
+      // Module!Gauge, x, y, width: the first four fields.
+      std::string_view fields[4];
+      std::string_view rest = value;
+      for (int i = 0; i < 4; ++i) {
+        const std::size_t comma = rest.find(',');
+        if (comma == std::string_view::npos && i < 3) throw fail("gauge line needs Module!Gauge name, x, y, width");
+        fields[i] = trim(rest.substr(0, comma));
+        rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
+      }
+      g.module_and_gauge = std::string(fields[0]);
+      const std::size_t bang = g.module_and_gauge.find('!');
+      if (bang == std::string::npos || bang == 0 || bang + 1 == g.module_and_gauge.size())
+        throw fail("expected Module!Gauge name, got \"" + g.module_and_gauge + "\"");
+      g.x = integer_field(fields[1], "x", -100000, 100000);
+      g.y = integer_field(fields[2], "y", -100000, 100000);
+      g.width = integer_field(fields[3], "width", 0, 100000);
+      // Then an optional height and an optional parameters string.
+      if (!trim(rest).empty()) {
+        const std::size_t comma = rest.find(',');
+        const auto height = parse_integer(rest.substr(0, comma));
+        if (height && *height >= 0 && *height <= 100000) {
+          g.height = static_cast<int>(*height);
+          if (comma != std::string_view::npos) g.parameters = std::string(trim(rest.substr(comma + 1)));
+        } else {
+          g.parameters = std::string(trim(rest));
+        }
+      }
+      window->gauges.push_back(std::move(g));
+    }
+  }
+  for (auto& w : config.windows) {
+    if (auto t = titles.find(w.number); t != titles.end()) w.title = t->second;
+  }
+  for (std::size_t i = 0; i < config.windows.size(); ++i) {
+    for (std::size_t j = i + 1; j < config.windows.size(); ++j) {
+      if (config.windows[i].ident == config.windows[j].ident) {
+        line_number = config.windows[j].line;
+        throw fail("window ident " + std::to_string(config.windows[j].ident) + " is used twice");
+      }
+    }
+  }
+  return config;
+}
+
+}  // namespace bench

@@ -1,0 +1,43 @@
+// Scenario scripts (.scn): one command per line, '#' starts a comment line.
+// The commands and the JSON each query prints are listed in the README;
+// they are the stable interface for checks written outside the tests, so
+// they are extended, never renamed.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "bench/host.h"
+
+namespace bench {
+
+class ScriptRunner {
+ public:
+  ScriptRunner(Host& host, std::ostream& out) : host_(host), out_(out) {}
+
+  // Runs the script; a bad command or a failure of the run stops it with a
+  // ParseError "file:line: message".  Paths in the script are relative to
+  // `base_dir`.
+  void run(std::string_view text, const std::string& file_name, const std::string& base_dir);
+  void run_file(const std::string& path);
+
+  // Loads a panel configuration: opens its windows, places and installs its
+  // gauges in file order, then connects them.
+  void load_panel(const std::string& path);
+
+ private:
+  void command(std::string_view line);
+
+  Host& host_;
+  std::ostream& out_;
+  std::string base_dir_;
+};
+
+// Text as the gauge wrote it (Windows Latin-1 bytes) in UTF-8.
+std::string windows_latin1_to_utf8(std::string_view text);
+
+// The help text of every command, for gaugebench --help.
+const char* script_help();
+
+}  // namespace bench
