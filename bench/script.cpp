@@ -156,10 +156,12 @@ void ScriptRunner::command(std::string_view line) {
                      (low == high ? std::to_string(low) : std::to_string(low) + " to " + std::to_string(high)) +
                      " arguments (see gaugebench --help)");
   };
+  // Whole numbers, decimal or 0x hexadecimal (BCD frequencies read best in hex).
   const auto integer = [&](std::size_t i, const char* what) {
-    const auto v = parse_integer(w[i]);
-    if (!v || *v < -2147483647LL || *v > 4294967295LL) throw RunError(std::string("bad ") + what + " \"" + std::string(w[i]) + "\"");
-    return *v;
+    const auto v = parse_number(w[i]);
+    if (!v || *v != std::trunc(*v) || *v < -2147483648.0 || *v > 4294967295.0)
+      throw RunError(std::string("bad ") + what + " \"" + std::string(w[i]) + "\"");
+    return static_cast<long long>(*v);
   };
   const auto number = [&](std::size_t i, const char* what) {
     const auto v = parse_number(w[i]);

@@ -1,0 +1,239 @@
+// Scenario scripts and panel configurations: round trips through the
+// queries' JSON, and clear errors naming file and line for bad input.
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "bench/panel.h"
+#include "bench/script.h"
+#include "bench_fixture.h"
+
+namespace bench_test {
+namespace {
+
+class ScriptTest : public BenchTest {
+ protected:
+  void SetUp() override {
+    BenchTest::SetUp();
+    dir = std::filesystem::temp_directory_path() /
+          ("gaugebench_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::create_directories(dir);
+  }
+  void TearDown() override {
+    BenchTest::TearDown();
+    std::filesystem::remove_all(dir);
+  }
+  void write(const std::string& name, const std::string& text) { std::ofstream(dir / name) << text; }
+  // Runs the script and returns its output lines.
+  std::vector<std::string> run(const std::string& script) {
+    write("test.scn", script);
+    std::ostringstream out;
+    bench::ScriptRunner(*host, out).run_file((dir / "test.scn").string());
+    std::vector<std::string> lines;
+    std::istringstream in(out.str());
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+  }
+  std::string error_of(const std::string& script) {
+    try {
+      run(script);
+    } catch (const bench::ParseError& e) {
+      return e.what();
+    }
+    return "no error";
+  }
+  std::filesystem::path dir;
+};
+
+TEST_F(ScriptTest, QueriesReportWhatTheLastUpdateComputed) {
+  const auto out = run(R"(# a comment line
+place Test_Gauges!Test Dial | v1
+set 10 1
+set 100 75
+set 104 0x1E
+update 2 dt 0.1
+show value 0 3
+show value 0 7
+show value 0 1
+show text 0 4
+show var 10
+show var 24
+show cursor 0 40 50
+show time
+)");
+  const std::vector<std::string> expected = {
+      R"({"show":"value","placement":0,"element":3,"kind":"needle","value":75.0,"hidden":false,"lit":false,"draw":{"angle":225.0}})",
+      R"({"show":"value","placement":0,"element":7,"kind":"sprite","x":0.0,"y":0.0,"angle":30.0,"hidden":false,"lit":false,"draw":{"dx":0.0,"dy":0.0,"angle":-30.0}})",
+      R"({"show":"value","placement":0,"element":1,"kind":"icon","value":0.0,"hidden":false,"lit":true,"draw":{"picture":0}})",
+      R"({"show":"text","placement":0,"element":4,"text":"075.0°","change":75.0})",
+      R"({"show":"var","token":10,"value":1.0})",
+      R"({"show":"var","token":24,"value":4144})",
+      R"({"show":"cursor","cursor":5,"help":1001})",
+      R"({"show":"time","time":0.2,"updates":2})",
+  };
+  EXPECT_EQ(out, expected);
+}
+
+TEST_F(ScriptTest, EventsAndWindowsAndSoundsSinceTheLastQuery) {
+  write("panel.cfg", R"([Window00]
+ident=MAIN_PANEL
+gauge00=Test_Gauges!Test Lamp, 0, 0, 19
+[Window01]
+ident=RADIO_STACK_PANEL
+visible=0
+)");
+  const auto out = run(R"(panel panel.cfg
+show events
+click 0 5 5
+event 65708 0x1850
+show events
+show events
+show windows
+show sounds
+show var 24
+window 50 close
+show windows
+)");
+  const std::vector<std::string> expected = {
+      R"({"show":"events","events":[]})",
+      R"({"show":"events","events":[{"event":65708,"param":6224}]})",
+      R"({"show":"events","events":[]})",
+      R"({"show":"windows","visible":[0,50]})",
+      R"({"show":"sounds","sounds":[{"resource":500,"volume":0,"time":0.0}]})",
+      R"({"show":"var","token":24,"value":6224})",
+      R"({"show":"windows","visible":[0]})",
+  };
+  EXPECT_EQ(out, expected);
+}
+
+TEST_F(ScriptTest, PlaceWithoutABarGivesANullStringAndWithABarTheText) {
+  run("place Test_Gauges!Test Lamp\nplace Test_Gauges!Test Lamp |\nplace Test_Gauges!Test Lamp | b111 x\n");
+  EXPECT_EQ(host->placement(0).header->parameters, nullptr);
+  EXPECT_STREQ(host->placement(1).header->parameters, "");
+  EXPECT_STREQ(host->placement(2).header->parameters, "b111 x");
+}
+
+TEST_F(ScriptTest, BadCommandsStopWithFileLineAndMessage) {
+  const struct {
+    const char* script;
+    const char* message;
+  } cases[] = {
+      {"update\nfly away\n", "test.scn:2: unknown command \"fly\""},
+      {"update x\n", "test.scn:1: bad update count \"x\""},
+      {"update 2 dt\n", "test.scn:1: expected: update [N] [dt SECONDS]"},
+      {"update 1 dt -1\n", "test.scn:1: the time step must be positive"},
+      {"set 10\n", "test.scn:1: \"set\" takes 2 arguments"},
+      {"set 10 abc\n", "test.scn:1: bad value \"abc\""},
+      {"set -4 1\n", "test.scn:1: bad variable token \"-4\""},
+      {"click 0 1 2\n", "test.scn:1: no placement 0"},
+      {"place Nope!Gauge\n", "test.scn:1: "},
+      {"place Test_Gauges!Test Dial\nshow value 0 99\n", "test.scn:2: placement 0 has no element 99"},
+      {"place Test_Gauges!Test Dial\nshow text 0 3\n", "test.scn:2: element 3 is not a string"},
+      {"show nothing\n", "test.scn:1: unknown query \"nothing\""},
+      {"hold 0 1 1 0\n", "test.scn:1: bad update count"},
+      {"panel missing.cfg\n", "test.scn:1: cannot open"},
+      {"audio loud\n", "test.scn:1: expected present, absent or failing"},
+      {"remove 0\n", "test.scn:1: no placement 0"},
+  };
+  for (const auto& c : cases) {
+    host.reset();
+    host = std::make_unique<bench::Host>(GAUGE_MODULE_DIR);
+    const std::string error = error_of(c.script);
+    EXPECT_NE(error.find(c.message), std::string::npos) << c.script << " gave: " << error;
+    EXPECT_NE(error.find("test.scn:"), std::string::npos) << error;
+  }
+}
+
+TEST_F(ScriptTest, PanelErrorsNameThePanelFileAndLine) {
+  write("panel.cfg", "[Window00]\nident=MAIN_PANEL\ngauge00=Test_Gauges!No Such, 0, 0, 10\n");
+  const std::string error = error_of("panel panel.cfg\n");
+  EXPECT_NE(error.find("panel.cfg:3: module Test_Gauges has no gauge \"No Such\""), std::string::npos) << error;
+  EXPECT_LT(error.find("test.scn:1: "), error.find("panel.cfg:3:")) << error;
+}
+
+// ---------------------------------------------------------------------------
+
+TEST(PanelParser, ReadsWindowsAndGaugeLines) {
+  const auto config = bench::parse_panel(R"(// comment
+[Window Titles]
+Window00=Main Panel
+Window01=Engines
+
+[VIEWS]
+VIEW_FORWARD_WINDOWS=MAIN_PANEL
+
+[Window00]
+ident=MAIN_PANEL
+size_mm=640,480
+visible=1
+gauge00=TARVEK_Avionics!Nav Comm 1, 10, 20, 250
+gauge01=Q918_Instr!Tachometer, 300, 20, 100, 100, 2
+gauge02=Q918_Instr!Registration, 0, 0, 150, 25, tN123AB r255 g0 b0 fTimes, New Roman
+gauge03=Q918_Instr!Registration, 0, 0, 150, tHB-ABC
+gauge04=Wendal_Switches!Button12, 5, 5, 19, 19,
+; another comment
+[Window01]
+ident=12345
+visible=0
+)",
+                                         "p.cfg");
+  ASSERT_EQ(config.windows.size(), 2u);
+  const auto& main = config.windows[0];
+  EXPECT_EQ(main.ident, 0);
+  EXPECT_EQ(main.title, "Main Panel");
+  EXPECT_TRUE(main.visible);
+  EXPECT_EQ(main.width_mm, 640);
+  ASSERT_EQ(main.gauges.size(), 5u);
+  EXPECT_EQ(main.gauges[0].module_and_gauge, "TARVEK_Avionics!Nav Comm 1");
+  EXPECT_EQ(main.gauges[0].x, 10);
+  EXPECT_EQ(main.gauges[0].width, 250);
+  EXPECT_EQ(main.gauges[0].height, 0);
+  EXPECT_FALSE(main.gauges[0].parameters);
+  EXPECT_EQ(main.gauges[1].height, 100);
+  EXPECT_EQ(main.gauges[1].parameters, "2");
+  EXPECT_EQ(main.gauges[2].parameters, "tN123AB r255 g0 b0 fTimes, New Roman");
+  EXPECT_EQ(main.gauges[3].height, 0);
+  EXPECT_EQ(main.gauges[3].parameters, "tHB-ABC");
+  EXPECT_EQ(main.gauges[4].parameters, "");
+  EXPECT_EQ(main.gauges[4].line, 17);
+  EXPECT_EQ(config.windows[1].ident, 12345);
+  EXPECT_FALSE(config.windows[1].visible);
+  EXPECT_EQ(config.windows[1].title, "Engines");
+}
+
+TEST(PanelParser, MalformedLinesAreErrorsWithFileAndLine) {
+  const struct {
+    const char* text;
+    const char* message;
+  } cases[] = {
+      {"[Window00\n", "p.cfg:1: section header without a closing ]"},
+      {"[Window00]\nident=NOT_A_PANEL\n", "p.cfg:2: bad window ident \"NOT_A_PANEL\""},
+      {"[Window00]\nvisible=yes\n", "p.cfg:2: bad visible flag \"yes\""},
+      {"[Window00]\ngauge00=Test_Gauges!Test Dial, 1, 2\n", "p.cfg:2: gauge line needs Module!Gauge name, x, y, width"},
+      {"[Window00]\ngauge00=Test Dial, 1, 2, 3\n", "p.cfg:2: expected Module!Gauge name"},
+      {"[Window00]\ngauge00=M!G, 1, two, 3\n", "p.cfg:2: bad y \"two\""},
+      {"[Window00]\ngauge00=M!G, 1, 2, 99999999999999999999\n", "p.cfg:2: bad width"},
+      {"gauge00=M!G, 1, 2, 3\n", "p.cfg:1: gauge line outside a [WindowNN] section"},
+      {"[Window00]\njunk\n", "p.cfg:2: expected key=value"},
+      {"[Window00]\n[Window00]\n", "p.cfg:2: window 0 is defined twice"},
+      {"[Window00]\nident=50\n[Window01]\nident=RADIO_STACK_PANEL\n", "p.cfg:3: window ident 50 is used twice"},
+  };
+  for (const auto& c : cases) {
+    try {
+      bench::parse_panel(c.text, "p.cfg");
+      ADD_FAILURE() << c.text << " parsed";
+    } catch (const bench::ParseError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << c.text << " gave: " << e.what();
+    }
+  }
+}
+
+TEST(Text, WindowsLatin1BecomesUtf8) {
+  EXPECT_EQ(bench::windows_latin1_to_utf8("12\xB0"), "12\u00B0");
+  EXPECT_EQ(bench::windows_latin1_to_utf8("\x80 \x99"), "\u20AC \u2122");
+  EXPECT_EQ(bench::windows_latin1_to_utf8("\x81"), "\uFFFD");
+  EXPECT_EQ(bench::windows_latin1_to_utf8("plain"), "plain");
+}
+
+}  // namespace
+}  // namespace bench_test
