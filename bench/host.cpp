@@ -357,6 +357,7 @@ bool Host::is_live(const Placement& p) const { return !p.removed && (p.window < 
 // Time.
 
 void Host::run_clock_to(double time) {
+  if (time > max_seconds_) throw RunError("the run would pass its limit of " + std::to_string(max_seconds_) + " s");
   for (;;) {
     auto next = std::min_element(timers_.begin(), timers_.end(),
                                  [](const Timer& a, const Timer& b) { return a.due < b.due; });
@@ -381,6 +382,7 @@ void Host::update(int count, double dt) {
   if (count < 0) throw RunError("negative update count");
   if (!(dt > 0) || !std::isfinite(dt)) throw RunError("the time step must be positive");
   for (int i = 0; i < count; ++i) {
+    if (update_count_ >= max_updates_) throw RunError("the run would pass its limit of panel updates");
     run_clock_to(now_ + dt);
     simulation_.set_update_step(dt);
     ++update_count_;

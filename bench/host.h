@@ -87,6 +87,12 @@ class Host {
   void update(int count = 1, double dt = kDefaultStep);
   void advance(double seconds);
   double now() const { return now_; }
+  // Limits on the work one run may ask for (panel updates, bench seconds);
+  // past them the run stops with an error.  Unlimited by default.
+  void set_limits(std::uint64_t max_updates, double max_seconds) {
+    max_updates_ = max_updates;
+    max_seconds_ = max_seconds;
+  }
   std::uint64_t update_count() const { return update_count_; }
 
   // ---- Mouse, at gauge pixels of a placement
@@ -180,6 +186,8 @@ class Host {
   gauge::ServiceTable services_{};
   double now_ = 0;
   std::uint64_t update_count_ = 0;
+  std::uint64_t max_updates_ = UINT64_MAX;
+  double max_seconds_ = 1e300;
 
   std::string window_class_ = "FS98MAIN";
   std::string executable_path_ = "/opt/sim/FS2000.exe";

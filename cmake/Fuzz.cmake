@@ -7,13 +7,13 @@
 find_program(GAUGE_CLANGXX NAMES clang++ clang++-14 REQUIRED)
 
 function(gauge_fuzz_target name)
-  cmake_parse_arguments(F "" "SOURCE;SEEDS" "" ${ARGN})
+  cmake_parse_arguments(F "" "SOURCE;SEEDS" "LIBS" ${ARGN})
   set(out ${CMAKE_CURRENT_BINARY_DIR}/${name})
   get_filename_component(source ${F_SOURCE} ABSOLUTE)
   add_custom_command(
     OUTPUT ${out}
     COMMAND ${GAUGE_CLANGXX} -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined
-            -fno-sanitize-recover=undefined -I${PROJECT_SOURCE_DIR} -MD -MF ${out}.d ${source} -o ${out}
+            -fno-sanitize-recover=undefined -I${PROJECT_SOURCE_DIR} -MD -MF ${out}.d ${source} -o ${out} ${F_LIBS}
     DEPENDS ${source}
     DEPFILE ${out}.d
     COMMENT "Building fuzz target ${name} with clang"

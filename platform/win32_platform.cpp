@@ -8,12 +8,11 @@
 namespace {
 
 using Win32Handle = void*;
-using Win32TimerProc = void(__stdcall*)(Win32Handle, unsigned, std::uintptr_t, unsigned long);
 
 extern "C" {
 __declspec(dllimport) Win32Handle __stdcall FindWindowA(const char* class_name, const char* title);
 __declspec(dllimport) std::uintptr_t __stdcall SetTimer(Win32Handle window, std::uintptr_t id, unsigned period_ms,
-                                                         Win32TimerProc routine);
+                                                         platform::TimerRoutine routine);
 __declspec(dllimport) int __stdcall KillTimer(Win32Handle window, std::uintptr_t id);
 __declspec(dllimport) unsigned long __stdcall GetModuleFileNameA(Win32Handle module, char* buffer, unsigned long size);
 __declspec(dllimport) Win32Handle __stdcall FindResourceA(Win32Handle module, const char* name, const char* type);
@@ -39,7 +38,7 @@ std::size_t host_executable_path(char* buffer, std::size_t size) {
 }
 
 std::uintptr_t set_timer(Handle window, std::uintptr_t id, std::uint32_t period_ms, TimerRoutine routine) {
-  return SetTimer(handle(window), id, period_ms, reinterpret_cast<Win32TimerProc>(routine));
+  return SetTimer(handle(window), id, period_ms, routine);
 }
 
 bool kill_timer(Handle window, std::uintptr_t id) { return KillTimer(handle(window), id) != 0; }
