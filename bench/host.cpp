@@ -10,6 +10,25 @@ namespace bench {
 namespace {
 
 Host* active_host = nullptr;
+bool module_code = false;
+
+// Marks a stretch of module code, and a host service called from it.
+class Marked {
+ public:
+  explicit Marked(bool in_module) : saved_(module_code) { module_code = in_module; }
+  ~Marked() { module_code = saved_; }
+  Marked(const Marked&) = delete;
+  Marked& operator=(const Marked&) = delete;
+
+ private:
+  bool saved_;
+};
+struct ModuleCode : Marked {
+  ModuleCode() : Marked(true) {}
+};
+struct HostCode : Marked {
+  HostCode() : Marked(false) {}
+};
 
 Host& host() {
   if (active_host == nullptr) throw RunError("a gauge called the host while no bench host was running");
@@ -20,33 +39,41 @@ Host& host() {
 // The service table.  Slots 35, 36, 40, 45 and 46 act; the element-list
 // slots are counted; every other slot is a gauge bug and stops the run.
 
-void GAUGE_CALL service_lookup_var(gauge::VariableRecord* record) { host().on_lookup_var(record); }
+void GAUGE_CALL service_lookup_var(gauge::VariableRecord* record) {
+  HostCode h;
+  host().on_lookup_var(record);
+}
 
 std::int32_t GAUGE_CALL service_trigger_key_event(std::uint32_t event, std::uint32_t parameter) {
+  HostCode h;
   host().on_key_event(event, parameter, false);
   return 1;
 }
 
 template <unsigned Slot>
 std::int32_t GAUGE_CALL service_window(std::uint32_t ident) {
+  HostCode h;
   host().on_window_request(Slot, ident);
   return 1;
 }
 
 template <unsigned Slot>
 std::int32_t GAUGE_CALL service_element_list(gauge::ElementHeader*) {
+  HostCode h;
   host().on_element_list(Slot);
   return 1;
 }
 
 template <unsigned Slot>
 std::int32_t GAUGE_CALL service_element_list_with_arg(gauge::ElementHeader*, std::uintptr_t) {
+  HostCode h;
   host().on_element_list(Slot);
   return 1;
 }
 
 template <unsigned Slot>
 void GAUGE_CALL service_trap() {
+  HostCode h;
   host().on_trap(Slot);
 }
 
@@ -109,12 +136,14 @@ std::span<const std::uint8_t> wave_samples(std::span<const std::uint8_t> wave, d
 
 struct PlatformStandIn {
   static platform::Handle find_window(const char* class_name) {
+    HostCode guard;
     Host& h = host();
     if (class_name == nullptr || h.window_class_.empty() || h.window_class_ != class_name) return 0;
     return kHostWindowHandle;
   }
 
   static std::size_t executable_path(char* buffer, std::size_t size) {
+    HostCode guard;
     const std::string& path = host().executable_path_;
     if (buffer == nullptr || size == 0) return 0;
     const std::size_t n = std::min(path.size(), size - 1);
@@ -125,6 +154,7 @@ struct PlatformStandIn {
 
   static std::uintptr_t set_timer(platform::Handle window, std::uintptr_t id, std::uint32_t period_ms,
                                   platform::TimerRoutine routine) {
+    HostCode guard;
     Host& h = host();
     if (routine == nullptr) return 0;
     if (window == 0) id = h.next_timer_id_++;  // a timer without a window gets a fresh identifier
@@ -136,6 +166,7 @@ struct PlatformStandIn {
   }
 
   static bool kill_timer(platform::Handle window, std::uintptr_t id) {
+    HostCode guard;
     Host& h = host();
     auto same = [&](const Host::Timer& t) { return t.window == window && t.id == id; };
     const auto before = h.timers_.size();
@@ -144,6 +175,7 @@ struct PlatformStandIn {
   }
 
   static std::span<const std::uint8_t> find_resource(platform::Handle module, std::uint32_t type, std::uint32_t id) {
+    HostCode guard;
     for (const auto& [name, m] : host().modules_) {
       if (m->resource_handle() == module) return m->resources().find(type, id);
     }
@@ -151,6 +183,7 @@ struct PlatformStandIn {
   }
 
   static platform::Handle audio_device_create() {
+    HostCode guard;
     Host& h = host();
     if (h.audio_mode_ == AudioMode::kAbsent) return 0;
     const platform::Handle device = h.next_audio_handle_++;
@@ -159,6 +192,7 @@ struct PlatformStandIn {
   }
 
   static bool audio_device_set_cooperative_level(platform::Handle device, platform::Handle window, std::uint32_t) {
+    HostCode guard;
     Host& h = host();
     auto d = h.audio_devices_.find(device);
     if (d == h.audio_devices_.end() || window != kHostWindowHandle || h.window_class_.empty()) return false;
@@ -168,6 +202,7 @@ struct PlatformStandIn {
 
   static platform::Handle audio_buffer_create(platform::Handle device, const platform::WaveFormat& format,
                                               std::span<const std::uint8_t> samples, std::uint32_t) {
+    HostCode guard;
     Host& h = host();
     if (h.audio_mode_ != AudioMode::kPresent || !h.audio_devices_.count(device)) return 0;
     if (format.format_tag != 1 || format.average_bytes_per_second == 0) return 0;
@@ -185,9 +220,13 @@ struct PlatformStandIn {
     return b == h.audio_buffers_.end() ? nullptr : &b->second;
   }
 
-  static bool audio_buffer_set_position(platform::Handle handle, std::uint32_t) { return buffer(handle) != nullptr; }
+  static bool audio_buffer_set_position(platform::Handle handle, std::uint32_t) {
+    HostCode guard;
+    return buffer(handle) != nullptr;
+  }
 
   static bool audio_buffer_play(platform::Handle handle, bool loop) {
+    HostCode guard;
     Host::AudioBuffer* b = buffer(handle);
     if (b == nullptr) return false;
     Host& h = host();
@@ -201,6 +240,7 @@ struct PlatformStandIn {
   }
 
   static bool audio_buffer_status(platform::Handle handle, std::uint32_t* status) {
+    HostCode guard;
     Host::AudioBuffer* b = buffer(handle);
     if (b == nullptr) return false;
     if (status) *status = (b->looping || host().now_ < b->playing_until) ? 1u : 0u;
@@ -208,14 +248,21 @@ struct PlatformStandIn {
   }
 
   static bool audio_buffer_set_volume(platform::Handle handle, std::int32_t attenuation) {
+    HostCode guard;
     Host::AudioBuffer* b = buffer(handle);
     if (b == nullptr || attenuation > 0 || attenuation < -10000) return false;
     b->volume = attenuation;
     return true;
   }
 
-  static void audio_buffer_release(platform::Handle handle) { host().audio_buffers_.erase(handle); }
-  static void audio_device_release(platform::Handle handle) { host().audio_devices_.erase(handle); }
+  static void audio_buffer_release(platform::Handle handle) {
+    HostCode guard;
+    host().audio_buffers_.erase(handle);
+  }
+  static void audio_device_release(platform::Handle handle) {
+    HostCode guard;
+    host().audio_devices_.erase(handle);
+  }
 
   static constexpr platform::HostHooks kHooks = {
       find_window,     executable_path,      set_timer,
@@ -253,6 +300,8 @@ Host::~Host() {
 }
 
 Host* Host::active() { return active_host; }
+
+bool in_module_code() { return module_code; }
 
 LoadedModule& Host::module(const std::string& name) {
   if (auto found = modules_.find(name); found != modules_.end()) return *found->second;
@@ -312,6 +361,7 @@ int Host::place(const std::string& module_and_gauge, std::optional<std::string> 
 
   gauge::GaugeHeader* h = placed.header;
   const std::uintptr_t handle = m.resource_handle();
+  ModuleCode in_module;
   if (h->query) h->query();
   if (h->install) h->install(handle);
   if (h->initialize) h->initialize();
@@ -329,6 +379,7 @@ int Host::place(const std::string& module_and_gauge, std::optional<std::string> 
 }
 
 void Host::connect() {
+  ModuleCode in_module;
   for (auto& p : placements_) {
     if (p->removed) continue;
     if (p->header->callback) p->header->callback(p->header, gauge::kConnect, 0);
@@ -340,6 +391,7 @@ void Host::remove(int index) {
   if (p.removed) throw RunError("placement " + std::to_string(index) + " was already removed");
   p.removed = true;
   gauge::GaugeHeader* h = p.header;
+  ModuleCode in_module;
   if (h->callback) h->callback(h, gauge::kKill, 0);
   if (h->kill) h->kill();
   h->parameters = nullptr;
@@ -367,6 +419,7 @@ void Host::run_clock_to(double time) {
     const Timer fired = *next;
     next->due += fired.period_ms / 1000.0;
     const auto ms = static_cast<std::uint32_t>(std::llround(now_ * 1000.0));
+    ModuleCode in_module;
     fired.routine(fired.window, 0x0113 /* timer message */, fired.id, ms);
   }
   simulation_.step(time - now_);
@@ -394,14 +447,25 @@ void Host::update(int count, double dt) {
 
 void Host::update_placement(Placement& p) {
   gauge::GaugeHeader* h = p.header;
-  if (h->callback) h->callback(h, gauge::kPreUpdate, 0);
+  {
+    ModuleCode in_module;
+    if (h->callback) h->callback(h, gauge::kPreUpdate, 0);
+  }
   for (ElementState& s : p.elements) update_element(p, s);
+  ModuleCode in_module;
   if (h->callback) h->callback(h, gauge::kPostUpdate, 0);
   if (h->update) h->update();
   if (h->draw) h->draw();
 }
 
 namespace {
+
+// An element update routine, marked as module code.
+template <typename Routine, typename Element>
+double run(Routine routine, Element* element) {
+  ModuleCode in_module;
+  return routine(element);
+}
 
 double value_of(const gauge::VariableRecord& r) {
   return variable_type(r.token) == VarType::kInteger ? static_cast<double>(r.value.i) : r.value.f;
@@ -420,7 +484,7 @@ void Host::update_element(Placement& p, ElementState& s) {
     case gauge::kNeedle: {
       auto* n = reinterpret_cast<gauge::GaugeNeedle*>(e);
       s.value = refresh(n->source);
-      if (n->routine) s.value = n->routine(n);
+      if (n->routine) s.value = run(n->routine, n);
       s.needle_angle = nonlinear_angle(n->nonlinearity, n->nonlinearity_count, s.value, e->x, e->y);
       break;
     }
@@ -428,7 +492,7 @@ void Host::update_element(Placement& p, ElementState& s) {
       auto* str = reinterpret_cast<gauge::GaugeString*>(e);
       for (auto& r : str->source) refresh(r);
       str->text = s.text.data();
-      s.value = str->routine ? str->routine(str) : value_of(str->source[0]);
+      s.value = str->routine ? run(str->routine, str) : value_of(str->source[0]);
       s.text.back() = '\0';  // the buffer always ends within itself
       s.change = s.value;
       break;
@@ -437,8 +501,8 @@ void Host::update_element(Placement& p, ElementState& s) {
       auto* sl = reinterpret_cast<gauge::GaugeSlider*>(e);
       s.x = refresh(sl->source_x);
       s.y = refresh(sl->source_y);
-      if (sl->routine_x) s.x = sl->routine_x(sl);
-      if (sl->routine_y) s.y = sl->routine_y(sl);
+      if (sl->routine_x) s.x = run(sl->routine_x, sl);
+      if (sl->routine_y) s.y = run(sl->routine_y, sl);
       s.dx = s.x * sl->scale_x;
       s.dy = s.y * sl->scale_y;
       break;
@@ -446,7 +510,7 @@ void Host::update_element(Placement& p, ElementState& s) {
     case gauge::kIcon: {
       auto* icon = reinterpret_cast<gauge::GaugeIcon*>(e);
       s.value = refresh(icon->source);
-      if (icon->routine) s.value = icon->routine(icon);
+      if (icon->routine) s.value = run(icon->routine, icon);
       s.picture = (s.value < 0 || !(s.value < icon->picture_count)) ? -1 : static_cast<int>(s.value);
       break;
     }
@@ -454,7 +518,7 @@ void Host::update_element(Placement& p, ElementState& s) {
       auto* m = reinterpret_cast<gauge::GaugeMovingImage*>(e);
       s.x = refresh(m->source_x);
       s.y = refresh(m->source_y);
-      if (m->routine_y) s.y = m->routine_y(m);
+      if (m->routine_y) s.y = run(m->routine_y, m);
       // The strip's travel is its height less the window's.
       const auto strip = p.module->bitmap_size(e->bitmap);
       const auto window = p.module->bitmap_size(e->bitmap + 1);
@@ -469,9 +533,9 @@ void Host::update_element(Placement& p, ElementState& s) {
       s.x = refresh(sp->source_x);
       s.y = refresh(sp->source_y);
       s.angle = refresh(sp->source_angle);
-      if (sp->routine_x) s.x = sp->routine_x(sp);
-      if (sp->routine_y) s.y = sp->routine_y(sp);
-      if (sp->routine_angle) s.angle = sp->routine_angle(sp);
+      if (sp->routine_x) s.x = run(sp->routine_x, sp);
+      if (sp->routine_y) s.y = run(sp->routine_y, sp);
+      if (sp->routine_angle) s.angle = run(sp->routine_angle, sp);
       s.dx = s.x * sp->scale_x;
       s.dy = s.y * sp->scale_y;
       s.draw_angle = s.angle * sp->scale_angle;
@@ -545,7 +609,9 @@ Placement& Host::clickable(int index) {
 }
 
 void Host::act(Placement&, const Hit& hit, std::int32_t x, std::int32_t y, std::uint32_t flags) {
+  ModuleCode in_module;
   if (hit.child->key_event != 0) {
+    HostCode by_host;
     on_key_event(hit.child->key_event, 0, true);
   } else if (hit.child->mouse_routine != nullptr) {
     gauge::MousePosition where{x - hit.child_x, y - hit.child_y};

@@ -120,6 +120,7 @@ class Host {
   const std::vector<SoundPlayRecord>& sound_log() const { return sounds_; }
   std::uint64_t service_calls(unsigned slot) const { return slot < calls_.size() ? calls_[slot] : 0; }
   std::uint64_t lookup_count() const { return calls_[gauge::kSlotLookupVar]; }
+  gauge::ServiceTable* service_table() { return &services_; }
 
   // ---- Platform stand-ins
   // The host main window's class: "FS98MAIN" (default), "MSCFSMAIN" or ""
@@ -198,6 +199,11 @@ class Host {
   std::map<platform::Handle, AudioBuffer> audio_buffers_;
   platform::Handle next_audio_handle_ = 0x1000;
 };
+
+// True while the bench is running code of a gauge module, not counting the
+// host services and platform stand-ins that code calls: what the
+// benchmarks' allocation counter looks at.
+bool in_module_code();
 
 // The window handle the stand-in gives the host main window.
 inline constexpr platform::Handle kHostWindowHandle = 0xF598;
