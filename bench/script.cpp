@@ -243,10 +243,10 @@ void ScriptRunner::command(std::string_view line) {
   } else if (verb == "window") {
     count(2, 2);
     const auto ident = static_cast<std::uint32_t>(integer(1, "window ident"));
-    const unsigned slot = w[2] == "open"     ? gauge::kSlotPanelWindowOpenIdent
-                          : w[2] == "close"  ? gauge::kSlotPanelWindowCloseIdent
-                          : w[2] == "toggle" ? gauge::kSlotPanelWindowToggle
-                                             : 0;
+    unsigned slot = 0;
+    if (w[2] == "open") slot = gauge::kSlotPanelWindowOpenIdent;
+    if (w[2] == "close") slot = gauge::kSlotPanelWindowCloseIdent;
+    if (w[2] == "toggle") slot = gauge::kSlotPanelWindowToggle;
     if (slot == 0) throw RunError("expected open, close or toggle");
     host_.on_window_request(slot, ident);
   } else if (verb == "hostwindow") {

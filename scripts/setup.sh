@@ -11,6 +11,7 @@ packages=(
   clang libclang-rt-14-dev           # libFuzzer targets
   googletest libgtest-dev libbenchmark-dev
   libcairo2-dev fonts-dejavu-core    # the art generator
+  nlohmann-json3-dev                 # the bench's JSON output
 )
 
 missing=()
