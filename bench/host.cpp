@@ -188,6 +188,7 @@ struct PlatformStandIn {
     if (h.audio_mode_ == AudioMode::kAbsent) return 0;
     const platform::Handle device = h.next_audio_handle_++;
     h.audio_devices_[device] = 0;
+    h.audio_log_.push_back({AudioRecord::kDeviceCreated, device, -1, 0, h.now_});
     return device;
   }
 
@@ -210,6 +211,7 @@ struct PlatformStandIn {
     Host::AudioBuffer b{device, h.wave_resource_of(samples),
                         static_cast<double>(samples.size()) / format.average_bytes_per_second};
     h.audio_buffers_[buffer] = b;
+    h.audio_log_.push_back({AudioRecord::kBufferCreated, buffer, b.resource, 0, h.now_});
     return buffer;
   }
 
@@ -235,6 +237,7 @@ struct PlatformStandIn {
       b->playing_until = h.now_ + b->seconds;
       b->looping = loop;
       h.sounds_.push_back({b->resource, b->volume, h.now_, loop});
+      h.audio_log_.push_back({AudioRecord::kPlay, handle, b->resource, loop ? 1 : 0, h.now_});
     }
     return true;
   }
@@ -252,16 +255,22 @@ struct PlatformStandIn {
     Host::AudioBuffer* b = buffer(handle);
     if (b == nullptr || attenuation > 0 || attenuation < -10000) return false;
     b->volume = attenuation;
+    host().audio_log_.push_back({AudioRecord::kVolume, handle, b->resource, attenuation, host().now_});
     return true;
   }
 
   static void audio_buffer_release(platform::Handle handle) {
     HostCode guard;
-    host().audio_buffers_.erase(handle);
+    Host& h = host();
+    auto b = h.audio_buffers_.find(handle);
+    if (b == h.audio_buffers_.end()) return;
+    h.audio_log_.push_back({AudioRecord::kBufferReleased, handle, b->second.resource, 0, h.now_});
+    h.audio_buffers_.erase(b);
   }
   static void audio_device_release(platform::Handle handle) {
     HostCode guard;
-    host().audio_devices_.erase(handle);
+    Host& h = host();
+    if (h.audio_devices_.erase(handle) != 0) h.audio_log_.push_back({AudioRecord::kDeviceReleased, handle, -1, 0, h.now_});
   }
 
   static constexpr platform::HostHooks kHooks = {
@@ -721,6 +730,12 @@ std::vector<KeyEventRecord> Host::take_events() {
 std::vector<SoundPlayRecord> Host::take_sounds() {
   std::vector<SoundPlayRecord> fresh(sounds_.begin() + static_cast<std::ptrdiff_t>(sounds_taken_), sounds_.end());
   sounds_taken_ = sounds_.size();
+  return fresh;
+}
+
+std::vector<AudioRecord> Host::take_audio() {
+  std::vector<AudioRecord> fresh(audio_log_.begin() + static_cast<std::ptrdiff_t>(audio_taken_), audio_log_.end());
+  audio_taken_ = audio_log_.size();
   return fresh;
 }
 

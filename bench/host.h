@@ -54,6 +54,15 @@ struct SoundPlayRecord {
   bool loop;
 };
 
+// Every call the audio stand-in honoured, in order.
+struct AudioRecord {
+  enum Kind { kDeviceCreated, kBufferCreated, kPlay, kVolume, kBufferReleased, kDeviceReleased } kind;
+  platform::Handle handle;
+  std::int64_t resource;  // the buffer's WAVE resource, -1 for devices or unmatched samples
+  std::int32_t value;     // volume for kVolume, loop flag for kPlay
+  double time;
+};
+
 struct PanelWindow {
   int ident;
   bool visible;
@@ -118,6 +127,7 @@ class Host {
   std::vector<KeyEventRecord> take_events();  // since the last take
   std::vector<SoundPlayRecord> take_sounds();
   const std::vector<SoundPlayRecord>& sound_log() const { return sounds_; }
+  std::vector<AudioRecord> take_audio();  // since the last take
   std::uint64_t service_calls(unsigned slot) const { return slot < calls_.size() ? calls_[slot] : 0; }
   std::uint64_t lookup_count() const { return calls_[gauge::kSlotLookupVar]; }
   gauge::ServiceTable* service_table() { return &services_; }
@@ -183,6 +193,8 @@ class Host {
   std::size_t events_taken_ = 0;
   std::vector<SoundPlayRecord> sounds_;
   std::size_t sounds_taken_ = 0;
+  std::vector<AudioRecord> audio_log_;
+  std::size_t audio_taken_ = 0;
   std::array<std::uint64_t, gauge::kServiceSlotCount> calls_{};
   gauge::ServiceTable services_{};
   double now_ = 0;

@@ -95,6 +95,8 @@ Queries print one JSON object per line and report what the last update computed:
   show events         {"show":"events","events":[{"event":N,"param":N},...]}  since the last show events
   show windows        {"show":"windows","visible":[IDENT,...]}
   show sounds         {"show":"sounds","sounds":[{"resource":N,"volume":N,"time":T},...]}  since the last show sounds
+  show audio          {"show":"audio","audio":[{"call":C,"handle":N,"resource":N,"value":N,"time":T},...]}
+                      every device and buffer creation, play, volume and release since the last show audio
   show var TOKEN      {"show":"var","token":N,"value":V}
   show cursor P X Y   {"show":"cursor","cursor":N,"help":N}
   show timers         {"show":"timers","timers":[{"window":N,"id":N,"period":MS},...]}
@@ -320,6 +322,14 @@ void ScriptRunner::command(std::string_view line) {
       for (const SoundPlayRecord& s : host_.take_sounds())
         list.push_back({{"resource", s.resource}, {"volume", s.volume}, {"time", microseconds(s.time)}});
       j["sounds"] = list;
+    } else if (what == "audio") {
+      static const char* const kKinds[] = {"device", "buffer", "play", "volume", "release buffer", "release device"};
+      Json list = Json::array();
+      for (const AudioRecord& a : host_.take_audio()) {
+        list.push_back({{"call", kKinds[a.kind]}, {"handle", a.handle}, {"resource", a.resource}, {"value", a.value},
+                        {"time", microseconds(a.time)}});
+      }
+      j["audio"] = list;
     } else if (what == "var") {
       if (w.size() != 3) throw RunError("expected: show var TOKEN");
       const std::uint32_t t = token(2);

@@ -153,6 +153,11 @@ TEST_F(BenchTest, SoundsPlayForTheirLengthOnTheBenchClock) {
   host->remove(lamp);
   EXPECT_EQ(host->live_audio_buffers(), 0u);
   EXPECT_EQ(host->live_audio_devices(), 0u);
+  std::vector<bench::AudioRecord::Kind> calls;
+  for (const auto& a : host->take_audio()) calls.push_back(a.kind);
+  using A = bench::AudioRecord;
+  EXPECT_EQ(calls, (std::vector<A::Kind>{A::kDeviceCreated, A::kBufferCreated, A::kPlay, A::kPlay,
+                                         A::kBufferReleased, A::kDeviceReleased}));
 }
 
 TEST_F(BenchTest, AbsentOrFailingAudioLeavesGaugesSilentButWorking) {
