@@ -5,6 +5,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "platform/little_endian.h"
+
 namespace bench {
 
 namespace {
@@ -106,10 +108,6 @@ gauge::ServiceTable make_service_table() {
   return t;
 }
 
-std::uint32_t le32(std::span<const std::uint8_t> b, std::size_t at) {
-  return std::uint32_t{b[at]} | std::uint32_t{b[at + 1]} << 8 | std::uint32_t{b[at + 2]} << 16 |
-         std::uint32_t{b[at + 3]} << 24;
-}
 
 // The samples of a RIFF WAVE file's data chunk, and its length in seconds.
 std::span<const std::uint8_t> wave_samples(std::span<const std::uint8_t> wave, double* seconds) {
@@ -117,9 +115,9 @@ std::span<const std::uint8_t> wave_samples(std::span<const std::uint8_t> wave, d
     return {};
   std::uint32_t bytes_per_second = 0;
   for (std::size_t at = 12; at + 8 <= wave.size();) {
-    const std::uint32_t size = le32(wave, at + 4);
+    const std::uint32_t size = platform::read_le32(wave, at + 4);
     if (size > wave.size() - at - 8) return {};
-    if (std::memcmp(wave.data() + at, "fmt ", 4) == 0 && size >= 16) bytes_per_second = le32(wave, at + 16);
+    if (std::memcmp(wave.data() + at, "fmt ", 4) == 0 && size >= 16) bytes_per_second = platform::read_le32(wave, at + 16);
     if (std::memcmp(wave.data() + at, "data", 4) == 0) {
       if (seconds) *seconds = bytes_per_second ? static_cast<double>(size) / bytes_per_second : 0.0;
       return wave.subspan(at + 8, size);

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/elf_file.h"
+#include "platform/little_endian.h"
 
 namespace platform {
 
@@ -12,10 +13,6 @@ constexpr char kMagic[4] = {'G', 'R', 'E', 'S'};
 constexpr std::size_t kHeaderSize = 12;
 constexpr std::size_t kEntrySize = 16;
 
-std::uint32_t get32(const std::vector<std::uint8_t>& b, std::size_t at) {
-  return std::uint32_t{b[at]} | std::uint32_t{b[at + 1]} << 8 | std::uint32_t{b[at + 2]} << 16 |
-         std::uint32_t{b[at + 3]} << 24;
-}
 
 void put32(std::vector<std::uint8_t>& b, std::uint32_t v) {
   for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
@@ -29,13 +26,13 @@ std::optional<ResourcePack> ResourcePack::parse(std::vector<std::uint8_t> bytes,
     return std::nullopt;
   };
   if (bytes.size() < kHeaderSize || std::memcmp(bytes.data(), kMagic, 4) != 0) return bad("not a resource pack");
-  if (get32(bytes, 4) != kPackVersion) return bad("unknown resource pack version");
-  const std::uint64_t count = get32(bytes, 8);
+  if (read_le32(bytes, 4) != kPackVersion) return bad("unknown resource pack version");
+  const std::uint64_t count = read_le32(bytes, 8);
   if (count > (bytes.size() - kHeaderSize) / kEntrySize) return bad("resource directory runs past the pack");
   ResourcePack pack;
   for (std::size_t i = 0; i < count; ++i) {
     const std::size_t at = kHeaderSize + i * kEntrySize;
-    PackEntry e{get32(bytes, at), get32(bytes, at + 4), get32(bytes, at + 8), get32(bytes, at + 12)};
+    PackEntry e{read_le32(bytes, at), read_le32(bytes, at + 4), read_le32(bytes, at + 8), read_le32(bytes, at + 12)};
     if (e.offset > bytes.size() || bytes.size() - e.offset < e.size) return bad("resource data runs past the pack");
     pack.entries_.push_back(e);
   }

@@ -1,5 +1,7 @@
 #include "tools/pe_file.h"
 
+#include "platform/little_endian.h"
+
 #include <algorithm>
 #include <fstream>
 #include <iterator>
@@ -8,17 +10,13 @@ namespace tools {
 
 namespace {
 
+std::uint16_t get16(const std::vector<std::uint8_t>& b, std::uint64_t at) { return platform::read_le16(b, at); }
+std::uint32_t get32(const std::vector<std::uint8_t>& b, std::uint64_t at) { return platform::read_le32(b, at); }
+
 constexpr std::uint32_t kScnExecute = 0x20000000;
 constexpr std::uint32_t kScnCode = 0x00000020;
 constexpr std::uint32_t kScnInitialisedData = 0x00000040;
 
-std::uint16_t get16(const std::vector<std::uint8_t>& b, std::uint64_t at) {
-  return static_cast<std::uint16_t>(b[at] | b[at + 1] << 8);
-}
-std::uint32_t get32(const std::vector<std::uint8_t>& b, std::uint64_t at) {
-  return std::uint32_t{b[at]} | std::uint32_t{b[at + 1]} << 8 | std::uint32_t{b[at + 2]} << 16 |
-         std::uint32_t{b[at + 3]} << 24;
-}
 
 }  // namespace
 

@@ -3,24 +3,22 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/little_endian.h"
+
 namespace tools {
 
 namespace {
 
-std::uint16_t le16(std::span<const std::uint8_t> b, std::size_t at) {
-  return static_cast<std::uint16_t>(b[at] | b[at + 1] << 8);
-}
-std::uint32_t le32(std::span<const std::uint8_t> b, std::size_t at) {
-  return std::uint32_t{b[at]} | std::uint32_t{b[at + 1]} << 8 | std::uint32_t{b[at + 2]} << 16 |
-         std::uint32_t{b[at + 3]} << 24;
-}
+using platform::read_le16;
+using platform::read_le32;
+
 
 std::string check_bitmap(const gauge::ResourceEntry& e, std::span<const std::uint8_t> dib) {
   const std::string name = "bitmap " + std::to_string(e.id);
-  if (dib.size() < 40 || le32(dib, 0) != 40) return name + " has no info header";
-  const auto width = static_cast<std::int32_t>(le32(dib, 4));
-  const auto height = static_cast<std::int32_t>(le32(dib, 8));
-  const std::uint16_t bits = le16(dib, 14);
+  if (dib.size() < 40 || read_le32(dib, 0) != 40) return name + " has no info header";
+  const auto width = static_cast<std::int32_t>(read_le32(dib, 4));
+  const auto height = static_cast<std::int32_t>(read_le32(dib, 8));
+  const std::uint16_t bits = read_le16(dib, 14);
   if (width != e.width || std::abs(height) != e.height || bits != e.bits_per_pixel) {
     return name + " is " + std::to_string(width) + "x" + std::to_string(height) + "x" + std::to_string(bits) +
            ", declared " + std::to_string(e.width) + "x" + std::to_string(e.height) + "x" +
@@ -37,10 +35,10 @@ std::string check_wave(const gauge::ResourceEntry& e, std::span<const std::uint8
   if (b.size() < 12 || std::memcmp(b.data(), "RIFF", 4) != 0 || std::memcmp(b.data() + 8, "WAVE", 4) != 0)
     return name + " is not a RIFF WAVE file";
   for (std::size_t at = 12; at + 8 <= b.size();) {
-    const std::uint32_t size = le32(b, at + 4);
+    const std::uint32_t size = read_le32(b, at + 4);
     if (std::memcmp(b.data() + at, "fmt ", 4) == 0 && size >= 16 && at + 8 + 16 <= b.size()) {
-      const std::uint16_t format = le16(b, at + 8), channels = le16(b, at + 10), bits = le16(b, at + 22);
-      const std::uint32_t rate = le32(b, at + 12);
+      const std::uint16_t format = read_le16(b, at + 8), channels = read_le16(b, at + 10), bits = read_le16(b, at + 22);
+      const std::uint32_t rate = read_le32(b, at + 12);
       if (format != 1 || channels != e.channels || rate != e.sample_rate || bits != e.bits_per_sample)
         return name + " format differs from its declaration";
       return {};
