@@ -7,6 +7,10 @@
 //   STEERWELL 3B, Nav Comm 1, Nav Comm 2, Radio ADF, VOR1, VOR1 SenseGps,
 //   VOR2, XPNDR, HSI, HSI SenseGps, Attitude.
 // Gauges join the table in that order as they are built.
+#include "avionics/gauges.h"
 #include "framework/declare.h"
 
-GAUGE_MODULE_TABLE(gauge::module_init, gauge::module_deinit)
+GAUGE_MODULE_TABLE(gauge::module_init, gauge::module_deinit,
+                   &avionics::audio_panel::gauge,
+                   &avionics::nav_comm::Records<0>::gauge,
+                   &avionics::nav_comm::Records<1>::gauge)

@@ -1,11 +1,44 @@
 // Bitmaps of TARVEK_Avionics, one row per bitmap resource (see
-// framework/resource_list.h for the row builders).
+// framework/resource_list.h for the row builders).  Icon pictures are
+// consecutive resources.
 #pragma once
 
 #include "framework/resource_list.h"
 
 namespace avionics {
 
-inline constexpr std::span<const gauge::ResourceEntry> kResources{};
+using gauge::Art;
+using gauge::bitmap;
+
+inline constexpr gauge::ResourceEntry kResources[] = {
+    // AudioPanel
+    bitmap(200, 300, 82, Art::kFace, "AUDIO  MKR"),
+    bitmap(210, 48, 16, Art::kLamp, "- - -", 0),      // marker state 0: all dark
+    bitmap(211, 48, 16, Art::kLamp, "OM", 1),         // outer marker
+    bitmap(212, 48, 16, Art::kLamp, "MM", 1),         // middle marker
+    bitmap(213, 48, 16, Art::kLamp, "IM", 1),         // inner marker
+    bitmap(214, 48, 16, Art::kLamp, "O M I", 1),      // lamp test: all three
+    bitmap(220, 8, 15, Art::kSwitch, "", 0),          // test switch released
+    bitmap(221, 8, 15, Art::kSwitch, "", 1),          // pressed
+
+    // Nav Comm 1 and 2
+    bitmap(1000, 350, 135, Art::kFace, "COM            NAV/COM            NAV"),
+    bitmap(1010, 24, 24, Art::kKnob, "", 0),          // power knob off
+    bitmap(1011, 24, 24, Art::kKnob, "", 2),          // power knob on; also the fixed knobs
+    bitmap(1020, 15, 20, Art::kSwitch, "", 0),        // function selector 0
+    bitmap(1021, 15, 20, Art::kSwitch, "", 1),        // 1
+    bitmap(1022, 15, 20, Art::kButton, "T", 1),       // 2: test
+    bitmap(1030, 4, 54, Art::kPlacard, "."),          // decimal separator
+    bitmap(1040, 16, 17, Art::kLamp, "", 1),          // button lamp
+    bitmap(1050, 36, 14, Art::kLamp, "NAV", 1),       // coupling lamp
+    bitmap(1060, 8, 51, Art::kLamp, "", 0),           // channel indicator: none
+    bitmap(1061, 8, 51, Art::kLamp, "1", 1),
+    bitmap(1062, 8, 51, Art::kLamp, "2", 1),
+    bitmap(1063, 8, 51, Art::kLamp, "3", 1),
+    bitmap(1064, 8, 51, Art::kLamp, "8", 1),          // test: all segments
+    bitmap(1070, 22, 14, Art::kLamp, "TST", 1),       // test lamp
+    bitmap(1080, 40, 34, Art::kSwitch, "", 0),        // power switch off
+    bitmap(1081, 40, 34, Art::kSwitch, "", 1),        // on
+};
 
 }  // namespace avionics

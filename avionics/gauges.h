@@ -1,0 +1,13 @@
+// The avionics module's gauge headers, for its gauge table.
+#pragma once
+
+#include "avionics/nav_comm.h"
+#include "framework/records.h"
+
+namespace avionics {
+
+namespace audio_panel {
+extern gauge::GaugeHeader gauge;
+}
+
+}  // namespace avionics

@@ -1,0 +1,50 @@
+// Module state the avionics gauges share.  Each item has one owner, the
+// gauge that writes it; the others only read it, possibly one update old.
+//
+//   owner            state                                      readers
+//   Nav Comm 1 / 2   radio power, function selector             DMEs, course indicators, HSIs,
+//                                                               back course lamps, RMI, autopilot
+//   AudioPanel       lamp test                                  course indicators, back course lamps
+//   STEERWELL 3B     nav mode, nav source selector,             radios' coupling lamps, course
+//                    back-course selector                       indicators, back course lamps
+#pragma once
+
+#include <cstdint>
+
+namespace avionics {
+
+// One nav/com radio's memory (nav_comm.cpp).  Frequencies are MHz x 100
+// (11800 is 118.00); entry 0 is the displayed frequency, 1 to 3 the channels.
+struct NavCommState {
+  std::int32_t radio_power = 1;
+  std::int32_t function_selector = 1;  // 0, 1, 2 (test)
+  std::int32_t selector_return_counter = 0;
+  std::uint32_t com[4] = {11800, 11800, 11800, 11800};
+  std::int32_t com_channel = 1;
+  double com_timer = -1;  // tuning timer, negative when idle
+  std::uint32_t nav[4] = {10800, 10800, 10800, 10800};
+  std::int32_t nav_channel = 1;
+  double nav_timer = -1;
+  std::int32_t lamp_counters[7] = {};  // com channels 1-3, nav channels 1-3, 25 kHz button
+};
+extern NavCommState nav_comm_state[2];  // Nav Comm 1, Nav Comm 2
+
+inline std::int32_t nav_radio_power(int radio) { return nav_comm_state[radio - 1].radio_power; }
+inline std::int32_t nav_function_selector(int radio) { return nav_comm_state[radio - 1].function_selector; }
+
+// AudioPanel (audio_panel.cpp).
+extern std::int32_t lamp_test;
+
+// The autopilot head's modes and selectors (autopilot_head.cpp).
+struct AutopilotHeadState {
+  std::int32_t turn_mode = 0;
+  double turn_command = 0;
+  double pitch_command = 0;
+  std::int32_t nav_mode = 0;
+  std::int32_t heading_mode = 0;
+  std::int32_t back_course_selector = 0;  // 0 normal, 1 back course on nav 1, 2 on nav 2
+  std::int32_t nav_source_selector = 1;   // 1 nav 1, 2 nav 2
+};
+extern AutopilotHeadState autopilot_head;
+
+}  // namespace avionics
