@@ -303,6 +303,55 @@ std::vector<std::uint8_t> bmp(const Picture& p, int bits) {
 std::vector<std::uint8_t> encode_bmp8(const Picture& picture) { return bmp(picture, 8); }
 std::vector<std::uint8_t> encode_bmp24(const Picture& picture) { return bmp(picture, 24); }
 
+bool write_contact_sheet(const std::string& path, const std::vector<std::pair<const ResourceEntry*, Picture>>& pictures) {
+  constexpr int kMargin = 8, kCaption = 14, kWidth = 1200;
+  // Lay the pictures out in rows.
+  int x = kMargin, y = kMargin, row_height = 0;
+  std::vector<std::pair<int, int>> at;
+  for (const auto& [entry, picture] : pictures) {
+    if (x + picture.width > kWidth - kMargin && x > kMargin) {
+      x = kMargin;
+      y += row_height + kCaption + kMargin;
+      row_height = 0;
+    }
+    at.emplace_back(x, y);
+    x += std::max(picture.width, 40) + kMargin;
+    row_height = std::max(row_height, picture.height);
+  }
+  const int height = y + row_height + kCaption + kMargin;
+  cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, std::max(height, 1));
+  cairo_t* cr = cairo_create(sheet);
+  cairo_set_source_rgb(cr, 0.5, 0.5, 0.55);
+  cairo_paint(cr);
+  unsigned char* data = cairo_image_surface_get_data(sheet);
+  const int stride = cairo_image_surface_get_stride(sheet);
+  cairo_surface_flush(sheet);
+  for (std::size_t i = 0; i < pictures.size(); ++i) {
+    const auto& [entry, picture] = pictures[i];
+    for (int py = 0; py < picture.height; ++py) {
+      for (int px = 0; px < picture.width; ++px) {
+        const std::uint8_t* c = &picture.rgb[(static_cast<std::size_t>(py) * picture.width + px) * 3];
+        Rgb shown{c[0], c[1], c[2]};
+        if (entry->bits_per_pixel == 8) shown = palette()[nearest_palette_index(shown)];
+        const std::uint32_t v = 0xFF000000u | std::uint32_t{shown.r} << 16 | std::uint32_t{shown.g} << 8 | shown.b;
+        std::memcpy(data + (at[i].second + py) * stride + (at[i].first + px) * 4, &v, 4);
+      }
+    }
+  }
+  cairo_surface_mark_dirty(sheet);
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+  cairo_set_font_size(cr, 10);
+  for (std::size_t i = 0; i < pictures.size(); ++i) {
+    cairo_move_to(cr, at[i].first, at[i].second + pictures[i].second.height + 11);
+    cairo_show_text(cr, std::to_string(pictures[i].first->id).c_str());
+  }
+  cairo_destroy(cr);
+  const bool ok = cairo_surface_write_to_png(sheet, path.c_str()) == CAIRO_STATUS_SUCCESS;
+  cairo_surface_destroy(sheet);
+  return ok;
+}
+
 std::vector<std::uint8_t> synthesize_wave(const ResourceEntry& e) {
   const std::uint32_t frames = static_cast<std::uint32_t>(std::lround(e.seconds * e.sample_rate));
   const std::uint32_t bytes_per_sample = e.bits_per_sample / 8;

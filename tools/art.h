@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/resource_list.h"
@@ -31,5 +33,10 @@ std::vector<std::uint8_t> encode_bmp24(const Picture& picture);
 inline constexpr std::size_t kBmpFileHeaderSize = 14;
 
 std::vector<std::uint8_t> synthesize_wave(const gauge::ResourceEntry& entry);
+
+// A contact sheet of pictures, each with its id, as PNG: what a person looks
+// at to check the art.  Pictures are shown through the 8-bit palette where
+// that is how the module holds them.
+bool write_contact_sheet(const std::string& path, const std::vector<std::pair<const gauge::ResourceEntry*, Picture>>& pictures);
 
 }  // namespace art

@@ -3,6 +3,7 @@
 //   <dir>/<id>.bmp, <dir>/<id>.wav   one file per resource
 //   <dir>/<module>.rc                 for windres (Windows build)
 //   <dir>/<module>.gres               the resource pack (Linux builds)
+//   <dir>/<module>_sheet.png          every bitmap on one page, to look at
 //
 // usage: gaugeart MODULE OUTPUT_DIR
 #include <cstdio>
@@ -68,6 +69,7 @@ int main(int argc, char** argv) {
   std::vector<platform::PackEntry> entries;
   std::vector<std::vector<std::uint8_t>> data;
   std::string rc = version_info(module);
+  std::vector<std::pair<const gauge::ResourceEntry*, art::Picture>> sheet;
   for (const gauge::ResourceEntry& e : resources->entries) {
     if (!seen.insert({e.type, e.id}).second) {
       std::fprintf(stderr, "gaugeart: %s: resource %u is listed twice\n", module.c_str(), e.id);
@@ -78,7 +80,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "gaugeart: %s: bitmap %u has no size or an unknown depth\n", module.c_str(), e.id);
         return 1;
       }
-      const art::Picture picture = art::draw_bitmap(e);
+      art::Picture picture = art::draw_bitmap(e);
       const auto file = e.bits_per_pixel == 8 ? art::encode_bmp8(picture) : art::encode_bmp24(picture);
       const auto path = dir / (std::to_string(e.id) + ".bmp");
       if (!write_file(path, file)) {
@@ -88,6 +90,7 @@ int main(int argc, char** argv) {
       entries.push_back({platform::kResourceBitmap, e.id, 0, 0});
       data.emplace_back(file.begin() + art::kBmpFileHeaderSize, file.end());
       rc += std::to_string(e.id) + " BITMAP \"" + path.generic_string() + "\"\n";
+      sheet.emplace_back(&e, std::move(picture));
     } else {
       if (e.sample_rate == 0 || (e.bits_per_sample != 8 && e.bits_per_sample != 16) || e.channels == 0) {
         std::fprintf(stderr, "gaugeart: %s: sound %u has an unsupported format\n", module.c_str(), e.id);
@@ -105,6 +108,10 @@ int main(int argc, char** argv) {
     }
   }
 
+  if (!sheet.empty() && !art::write_contact_sheet((dir / (module + "_sheet.png")).string(), sheet)) {
+    std::fprintf(stderr, "gaugeart: cannot write the contact sheet of %s\n", module.c_str());
+    return 1;
+  }
   const std::string rc_path = (dir / (module + ".rc")).string();
   const std::string pack_path = (dir / (module + ".gres")).string();
   if (!write_file(rc_path, std::vector<std::uint8_t>(rc.begin(), rc.end())) ||
