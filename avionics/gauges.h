@@ -9,5 +9,8 @@ namespace avionics {
 namespace audio_panel {
 extern gauge::GaugeHeader gauge;
 }
+namespace transponder {
+extern gauge::GaugeHeader gauge;
+}
 
 }  // namespace avionics

@@ -13,4 +13,5 @@
 GAUGE_MODULE_TABLE(gauge::module_init, gauge::module_deinit,
                    &avionics::audio_panel::gauge,
                    &avionics::nav_comm::Records<0>::gauge,
-                   &avionics::nav_comm::Records<1>::gauge)
+                   &avionics::nav_comm::Records<1>::gauge,
+                   &avionics::transponder::gauge)

@@ -39,6 +39,23 @@ inline constexpr gauge::ResourceEntry kResources[] = {
     bitmap(1070, 22, 14, Art::kLamp, "TST", 1),       // test lamp
     bitmap(1080, 40, 34, Art::kSwitch, "", 0),        // power switch off
     bitmap(1081, 40, 34, Art::kSwitch, "", 1),        // on
+
+    // XPNDR
+    bitmap(2100, 350, 94, Art::kFace, "XPNDR    IDT  TST               OFF SBY ON ALT"),
+    bitmap(2110, 17, 17, Art::kLamp, "R", 1),         // reply lamp
+    bitmap(2120, 12, 12, Art::kLamp, "I", 1),         // ident lamp
+    bitmap(2130, 40, 20, Art::kLamp, "PWR", 1),       // power lamp
+    bitmap(2140, 10, 187, Art::kDigitStrip, "", 17),  // digits 0-9 and 0, 17 px apart
+    bitmap(2141, 10, 17, Art::kMask),                 // the drum window
+    bitmap(2150, 28, 28, Art::kKnob, "", -2),         // mode knob: OFF
+    bitmap(2151, 28, 28, Art::kKnob, "", -1),         // SBY
+    bitmap(2152, 28, 28, Art::kKnob, "", 0),          // ON
+    bitmap(2153, 28, 28, Art::kKnob, "", 1),          // ALT
+    bitmap(2160, 350, 94, Art::kLitFace, "XPNDR    IDT  TST               OFF SBY ON ALT"),
+    bitmap(2170, 28, 28, Art::kKnob, "", -2),         // the mode knob lit
+    bitmap(2171, 28, 28, Art::kKnob, "", -1),
+    bitmap(2172, 28, 28, Art::kKnob, "", 0),
+    bitmap(2173, 28, 28, Art::kKnob, "", 1),
 };
 
 }  // namespace avionics

@@ -33,8 +33,10 @@ std::vector<std::string_view> words(std::string_view text) {
   }
 }
 
-// Bench times to the microsecond, without the sums' rounding noise.
+// Bench times to the microsecond, and drawn pixels and angles to 1e-9,
+// without the sums' rounding noise.
 double microseconds(double seconds) { return std::round(seconds * 1e6) / 1e6; }
+double drawn(double value) { return std::round(value * 1e9) / 1e9; }
 
 std::string read_file(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -295,11 +297,11 @@ void ScriptRunner::command(std::string_view line) {
       j["lit"] = (s.element->image_flags & gauge::kLit) != 0;
       Json draw = Json::object();
       switch (kind) {
-        case gauge::kNeedle: draw["angle"] = s.needle_angle; break;
+        case gauge::kNeedle: draw["angle"] = drawn(s.needle_angle); break;
         case gauge::kIcon: draw["picture"] = s.picture; break;
-        case gauge::kSlider: draw["dx"] = s.dx; draw["dy"] = s.dy; break;
-        case gauge::kSprite: draw["dx"] = s.dx; draw["dy"] = s.dy; draw["angle"] = s.draw_angle; break;
-        case gauge::kMovingImage: draw["offset"] = s.offset; break;
+        case gauge::kSlider: draw["dx"] = drawn(s.dx); draw["dy"] = drawn(s.dy); break;
+        case gauge::kSprite: draw["dx"] = drawn(s.dx); draw["dy"] = drawn(s.dy); draw["angle"] = drawn(s.draw_angle); break;
+        case gauge::kMovingImage: draw["offset"] = drawn(s.offset); break;
         default: break;
       }
       j["draw"] = draw;

@@ -1,0 +1,22 @@
+// The digit drums of the ADF receiver and the transponder: a strip of the
+// digits 0 to 9 and a repeated 0 scrolls behind a one-digit window, driven
+// by a moving image whose y range is 0 to M (10, 100, 1000, 10000 for the
+// units, tens, hundreds and thousands).
+#pragma once
+
+#include <cmath>
+
+namespace avionics {
+
+// Drum position for a displayed number f on a drum of range m: f mod m
+// rounded down to the drum's digit, rolling smoothly over the last unit of
+// a fractional value.
+inline double drum_position(double f, double m) {
+  const double step = m / 10;
+  const double r = std::fmod(f, m);
+  const double low = std::floor(r / step) * step;
+  const double high = std::ceil(r / step) * step;
+  return high - r < 1 ? high + (low - high) * (high - r) : low;
+}
+
+}  // namespace avionics
