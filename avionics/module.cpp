@@ -14,4 +14,5 @@ GAUGE_MODULE_TABLE(gauge::module_init, gauge::module_deinit,
                    &avionics::audio_panel::gauge,
                    &avionics::nav_comm::Records<0>::gauge,
                    &avionics::nav_comm::Records<1>::gauge,
+                   &avionics::radio_adf::gauge,
                    &avionics::transponder::gauge)

@@ -4,6 +4,7 @@
 //   owner            state                                      readers
 //   Nav Comm 1 / 2   radio power, function selector             DMEs, course indicators, HSIs,
 //                                                               back course lamps, RMI, autopilot
+//   Radio ADF        ADF power, ADF mode, ADF test angle        RMI
 //   AudioPanel       lamp test                                  course indicators, back course lamps
 //   STEERWELL 3B     nav mode, nav source selector,             radios' coupling lamps, course
 //                    back-course selector                       indicators, back course lamps
@@ -31,6 +32,11 @@ extern NavCommState nav_comm_state[2];  // Nav Comm 1, Nav Comm 2
 
 inline std::int32_t nav_radio_power(int radio) { return nav_comm_state[radio - 1].radio_power; }
 inline std::int32_t nav_function_selector(int radio) { return nav_comm_state[radio - 1].function_selector; }
+
+// Radio ADF (radio_adf.cpp): read by the RMI.
+extern std::int32_t adf_power;       // 1 on
+extern std::int32_t adf_mode;        // 1 or 2; the RMI's ADF pointer works in mode 1
+extern double adf_test_angle;        // grows while the test runs
 
 // AudioPanel (audio_panel.cpp).
 extern std::int32_t lamp_test;

@@ -40,6 +40,26 @@ inline constexpr gauge::ResourceEntry kResources[] = {
     bitmap(1080, 40, 34, Art::kSwitch, "", 0),        // power switch off
     bitmap(1081, 40, 34, Art::kSwitch, "", 1),        // on
 
+    // Radio ADF
+    bitmap(1300, 350, 150, Art::kFace, "ADF       ACT            STBY"),
+    bitmap(1310, 23, 23, Art::kKnob, "", -2),         // power switch off
+    bitmap(1311, 23, 23, Art::kKnob, "", 2),          // on
+    bitmap(1320, 20, 15, Art::kSwitch, "", 0),        // display selector: left
+    bitmap(1321, 20, 15, Art::kSwitch, "", 1),        // right
+    bitmap(1330, 10, 10, Art::kLamp, "", 1),          // frequency lamp
+    bitmap(1340, 10, 187, Art::kDigitStrip, "", 17),  // digits 0-9 and 0, 17 px apart
+    bitmap(1341, 10, 17, Art::kMask),                 // the drum window
+    bitmap(1350, 70, 28, Art::kButton, "", 0),        // buttons: up
+    bitmap(1351, 70, 28, Art::kButton, "   | TST", 1),  // right pressed (mode 2 / test)
+    bitmap(1352, 70, 28, Art::kButton, "ON |", 1),    // left pressed (mode 1 / toggle)
+    bitmap(1353, 70, 28, Art::kButton, "ON | TST", 1),  // both
+    bitmap(1360, 40, 20, Art::kLamp, "PWR", 1),       // power lamp
+    bitmap(1370, 350, 150, Art::kLitFace, "ADF       ACT            STBY"),
+    bitmap(1380, 75, 20, Art::kLamp, "OFF", 1),       // lit power switch
+    bitmap(1381, 75, 20, Art::kLamp, "ON", 1),
+    bitmap(1390, 31, 20, Art::kLamp, "<", 1),         // lit selector
+    bitmap(1391, 31, 20, Art::kLamp, ">", 1),
+
     // XPNDR
     bitmap(2100, 350, 94, Art::kFace, "XPNDR    IDT  TST               OFF SBY ON ALT"),
     bitmap(2110, 17, 17, Art::kLamp, "R", 1),         // reply lamp
