@@ -9,6 +9,9 @@ namespace avionics {
 namespace audio_panel {
 extern gauge::GaugeHeader gauge;
 }
+namespace steerwell {
+extern gauge::GaugeHeader gauge;
+}
 namespace radio_adf {
 extern gauge::GaugeHeader gauge;
 }

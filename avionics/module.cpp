@@ -12,6 +12,7 @@
 
 GAUGE_MODULE_TABLE(gauge::module_init, gauge::module_deinit,
                    &avionics::audio_panel::gauge,
+                   &avionics::steerwell::gauge,
                    &avionics::nav_comm::Records<0>::gauge,
                    &avionics::nav_comm::Records<1>::gauge,
                    &avionics::radio_adf::gauge,

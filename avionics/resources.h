@@ -21,6 +21,23 @@ inline constexpr gauge::ResourceEntry kResources[] = {
     bitmap(220, 8, 15, Art::kSwitch, "", 0),          // test switch released
     bitmap(221, 8, 15, Art::kSwitch, "", 1),          // pressed
 
+    // STEERWELL 3B
+    bitmap(400, 350, 142, Art::kFace, "PITCH   TURN     AP  NAV  ALT     BC  SRC"),
+    bitmap(410, 17, 84, Art::kKnob, "", 0),           // pitch wheel, four turning pictures
+    bitmap(411, 17, 84, Art::kKnob, "", 1),
+    bitmap(412, 17, 84, Art::kKnob, "", 2),
+    bitmap(413, 17, 84, Art::kKnob, "", 3),
+    bitmap(420, 66, 66, Art::kKnob, "", 0),           // turn knob at rest
+    bitmap(430, 66, 66, Art::kNeedle),                // turn knob pointer
+    bitmap(440, 38, 23, Art::kSwitch, "", 0),         // rocker off
+    bitmap(441, 38, 23, Art::kSwitch, "", 1),         // rocker on
+    bitmap(450, 20, 29, Art::kButton, "-", 0),        // selector: middle
+    bitmap(451, 20, 29, Art::kButton, "1", 1),        // up
+    bitmap(452, 20, 29, Art::kButton, "2", 1),        // down
+    bitmap(460, 66, 66, Art::kNeedle),                // lit turn knob pointer
+    bitmap(470, 66, 66, Art::kKnob, "", 0),           // lit turn knob at rest
+    bitmap(480, 350, 142, Art::kLitFace, "PITCH   TURN     AP  NAV  ALT     BC  SRC"),
+
     // Nav Comm 1 and 2
     bitmap(1000, 350, 135, Art::kFace, "COM            NAV/COM            NAV"),
     bitmap(1010, 24, 24, Art::kKnob, "", 0),          // power knob off
