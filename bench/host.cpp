@@ -612,6 +612,7 @@ Placement& Host::clickable(int index) {
   Placement& p = placement(index);
   if (p.removed) throw RunError("placement " + std::to_string(index) + " was removed");
   if (!is_live(p)) throw RunError("placement " + std::to_string(index) + " is on a closed panel window");
+  if (p.window >= 0) focus_ = p.window;  // clicking a window gives it the focus
   return p;
 }
 
@@ -676,6 +677,7 @@ void Host::add_window(int ident, bool visible, std::string title) {
     }
   }
   windows_.push_back({ident, visible, std::move(title)});
+  if (focus_ < 0 && visible) focus_ = ident;
 }
 
 bool Host::window_visible(int ident) const {
@@ -695,12 +697,33 @@ std::vector<int> Host::visible_windows() const {
 
 void Host::on_window_request(unsigned slot, std::uint32_t ident) {
   ++calls_[slot];
+  window_requests_.push_back({slot, ident});
   for (PanelWindow& w : windows_) {
     if (w.ident != static_cast<int>(ident)) continue;
     if (slot == gauge::kSlotPanelWindowToggle) w.visible = !w.visible;
     if (slot == gauge::kSlotPanelWindowOpenIdent) w.visible = true;
     if (slot == gauge::kSlotPanelWindowCloseIdent) w.visible = false;
+    if (w.visible) focus_ = w.ident;
   }
+  if (!window_visible(focus_)) {
+    const std::vector<int> open = visible_windows();
+    focus_ = open.empty() ? -1 : open.front();
+  }
+}
+
+void Host::step_panel_focus(std::uint32_t event) {
+  if (windows_.empty()) return;
+  const auto n = static_cast<std::ptrdiff_t>(windows_.size());
+  std::ptrdiff_t at = -1;
+  for (std::ptrdiff_t i = 0; i < n; ++i) {
+    if (windows_[static_cast<std::size_t>(i)].ident == focus_) at = i;
+  }
+  std::ptrdiff_t next = 0;
+  if (event == 66525) next = at < 0 ? 0 : (at + 1) % n;
+  if (event == 66524) next = at < 0 ? n - 1 : (at - 1 + n) % n;
+  PanelWindow& w = windows_[static_cast<std::size_t>(next)];
+  w.visible = true;
+  focus_ = w.ident;
 }
 
 void Host::on_lookup_var(gauge::VariableRecord* record) {
@@ -711,6 +734,10 @@ void Host::on_lookup_var(gauge::VariableRecord* record) {
 void Host::on_key_event(std::uint32_t event, std::uint32_t parameter, bool by_host) {
   if (!by_host) ++calls_[gauge::kSlotTriggerKeyEvent];
   events_.push_back({event, parameter, by_host, now_});
+  if (event == 66524 || event == 66525 || event == 66530) {
+    step_panel_focus(event);  // the panel stepping keys act on the host's windows
+    return;
+  }
   simulation_.on_event(event, parameter);
 }
 

@@ -119,6 +119,16 @@ class Host {
   bool window_visible(int ident) const;
   std::vector<int> visible_windows() const;
   const std::vector<PanelWindow>& windows() const { return windows_; }
+  // The window that has the focus: the last one clicked or opened, at first
+  // the first open one (-1 for none).  Key events 66525 and 66524 step the
+  // focus to the next or previous window of the panel and open it; 66530
+  // returns it to the first window.
+  int focused_window() const { return focus_; }
+  struct WindowRequest {
+    unsigned slot;  // kSlotPanelWindowOpenIdent, ...CloseIdent or ...Toggle
+    std::uint32_t ident;
+  };
+  const std::vector<WindowRequest>& window_requests() const { return window_requests_; }
 
   // ---- What happened
   Variables& variables() { return variables_; }
@@ -187,6 +197,9 @@ class Host {
   std::map<const gauge::GaugeHeader*, std::unique_ptr<RecordCopy>> pristine_;
   std::vector<std::unique_ptr<Placement>> placements_;
   std::vector<PanelWindow> windows_;
+  std::vector<WindowRequest> window_requests_;
+  int focus_ = -1;
+  void step_panel_focus(std::uint32_t event);
   Variables variables_;
   Simulation simulation_{variables_};
   std::vector<KeyEventRecord> events_;

@@ -95,7 +95,7 @@ Queries print one JSON object per line and report what the last update computed:
   show value P E      {"show":"value","placement":P,"element":E,"kind":K,"value":V,"hidden":B,"lit":B,"draw":{...}}
   show text P E       {"show":"text","placement":P,"element":E,"text":T,"change":N}
   show events         {"show":"events","events":[{"event":N,"param":N},...]}  since the last show events
-  show windows        {"show":"windows","visible":[IDENT,...]}
+  show windows        {"show":"windows","visible":[IDENT,...],"focus":IDENT}
   show sounds         {"show":"sounds","sounds":[{"resource":N,"volume":N,"time":T},...]}  since the last show sounds
   show audio          {"show":"audio","audio":[{"call":C,"handle":N,"resource":N,"value":N,"time":T},...]}
                       every device and buffer creation, play, volume and release since the last show audio
@@ -319,6 +319,7 @@ void ScriptRunner::command(std::string_view line) {
       j["events"] = list;
     } else if (what == "windows") {
       j["visible"] = host_.visible_windows();
+      j["focus"] = host_.focused_window();
     } else if (what == "sounds") {
       Json list = Json::array();
       for (const SoundPlayRecord& s : host_.take_sounds())

@@ -98,10 +98,10 @@ show windows
       R"({"show":"events","events":[]})",
       R"({"show":"events","events":[{"event":65708,"param":6224}]})",
       R"({"show":"events","events":[]})",
-      R"({"show":"windows","visible":[0,50]})",
+      R"({"show":"windows","visible":[0,50],"focus":50})",
       R"({"show":"sounds","sounds":[{"resource":500,"volume":0,"time":0.0}]})",
       R"({"show":"var","token":24,"value":6224})",
-      R"({"show":"windows","visible":[0]})",
+      R"({"show":"windows","visible":[0],"focus":0})",
   };
   EXPECT_EQ(out, expected);
 }
