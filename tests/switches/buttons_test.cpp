@@ -1,8 +1,12 @@
 // The switch buttons on the bench: the command language of their
 // parameters strings, the install-time picture and help, and panel
 // stepping.
+#include <dlfcn.h>
+
 #include <optional>
 #include <string>
+
+#include "framework/linkage.h"
 
 #include "tests/bench/bench_fixture.h"
 
@@ -28,6 +32,22 @@ class ButtonsTest : public BenchTest {
     return made;
   }
 };
+
+TEST_F(ButtonsTest, TheModulePublishesAll31ButtonsAndOneInitRoutine) {
+  const auto& gauges = host->module("Wendal_Switches").gauges();
+  ASSERT_EQ(gauges.size(), 31u);
+  for (std::size_t i = 0; i < gauges.size(); ++i) {
+    const std::string name = (i < 9 ? "Button0" : "Button") + std::to_string(i + 1);
+    EXPECT_EQ(gauges[i]->name, name);
+    EXPECT_EQ(gauges[i]->default_width_mm, 19u);
+  }
+  void* handle = dlopen(GAUGE_MODULE_DIR "/Wendal_Switches.gau", RTLD_NOW | RTLD_LOCAL);
+  ASSERT_NE(handle, nullptr) << dlerror();
+  const auto* linkage = static_cast<const gauge::ModuleLinkage<0>*>(dlsym(handle, "Linkage"));
+  ASSERT_NE(linkage, nullptr);
+  EXPECT_EQ(linkage->init, linkage->deinit) << "one routine fills both words";
+  dlclose(handle);
+}
 
 TEST_F(ButtonsTest, ClicksRunOpensThenClosesThenTogglesThenKeys) {
   const struct {
