@@ -134,13 +134,8 @@ std::int32_t GAUGE_CALL select_click(MousePosition*, std::uint32_t) {
 // Lights the eight drums with the panel lights: the first two entries of
 // the lit face's list, and from each the first entries down its chain.
 double GAUGE_CALL lit_face_update(GaugeIcon* icon) {
-  const bool lights = icon->source.value.f != 0;
-  for (int chain = 0; chain < 2 && icon->header.next != nullptr; ++chain) {
-    ElementHeader* drum = icon->header.next[chain];
-    for (int i = 0; i < 4 && drum != nullptr; ++i) {
-      drum->image_flags = lights ? drum->image_flags | kLit : drum->image_flags & ~kLit;
-      drum = drum->next ? drum->next[0] : nullptr;
-    }
+  if (ElementHeader** list = icon->header.next) {
+    for (int side = 0; side < 2 && list[side] != nullptr; ++side) light_drums(list[side], icon->source.value.f != 0);
   }
   return icon->source.value.f - 1.0;
 }

@@ -108,12 +108,7 @@ std::int32_t GAUGE_CALL test_click(MousePosition*, std::uint32_t) {
 // Lights the four drums with the panel lights: the first element of the
 // lit face's list, then the first entry of each drum's own list.
 double GAUGE_CALL lit_face_update(GaugeIcon* icon) {
-  const bool lights = icon->source.value.f != 0;
-  ElementHeader* drum = icon->header.next ? icon->header.next[0] : nullptr;
-  for (int i = 0; i < 4 && drum != nullptr; ++i) {
-    drum->image_flags = lights ? drum->image_flags | kLit : drum->image_flags & ~kLit;
-    drum = drum->next ? drum->next[0] : nullptr;
-  }
+  if (icon->header.next != nullptr) light_drums(icon->header.next[0], icon->source.value.f != 0);
   return icon->source.value.f - 1.0;
 }
 

@@ -148,6 +148,17 @@ TEST_F(RadioAdfTest, OutOfBandFrequenciesBlinkTheirLamp) {
   }
 }
 
+TEST_F(RadioAdfTest, PanelLightsLightAllEightDrums) {
+  const int p = adf(350);
+  host->variables().pin(10, 1);
+  host->update();
+  for (int e = 2; e <= 9; ++e) EXPECT_TRUE(element(p, e).element->image_flags & gauge::kLit) << e;
+  EXPECT_EQ(element(p, 1).picture, 0);
+  host->variables().pin(10, 0);
+  host->update();
+  for (int e = 2; e <= 9; ++e) EXPECT_FALSE(element(p, e).element->image_flags & gauge::kLit) << e;
+}
+
 TEST_F(RadioAdfTest, TestLightsBothLampsWhileHeld) {
   const int p = adf(350);
   host->hold(p, kTest.x, kTest.y, 5);
