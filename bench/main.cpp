@@ -37,12 +37,12 @@ void summary(bench::Host& host) {
     bench::Placement& p = host.placement(static_cast<int>(i));
     std::printf("  %zu  %s!%s  window %d at %d,%d  %s%s\n", i, p.module_name.c_str(), p.gauge_name.c_str(), p.window,
                 p.x, p.y, p.removed ? "(removed)" : "", p.copy ? "(own copy of the records)" : "");
+    std::string texts;
     for (const bench::ElementState& s : p.elements) {
-      if (s.element->kind == gauge::kString) {
-        std::printf("       text \"%s\"\n",
-                    bench::windows_latin1_to_utf8(s.text.empty() ? "" : s.text.data()).c_str());
-      }
+      if (s.element->kind == gauge::kString)
+        texts += " \"" + bench::windows_latin1_to_utf8(s.text.empty() ? "" : s.text.data()) + "\"";
     }
+    if (!texts.empty()) std::printf("       texts, in drawing order:%s\n", texts.c_str());
   }
   std::map<std::uint32_t, int> counts;
   for (const bench::KeyEventRecord& e : host.event_log()) ++counts[e.event];
