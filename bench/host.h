@@ -1,236 +1,147 @@
-// The bench's emulated simulator host: it loads gauge modules, places their
-// gauges on panel windows, drives them through the life cycle the simulator
-// uses, answers their service calls, keeps the simulation variables and the
-// key event log, runs the clock with its timers, and stands in for the
-// platform (host window, timers, audio device, module resources).
+// The bench's emulated simulator host: a coordinator over its parts.
 //
-// Life cycle of a placement: install (code 2 with the module's resource
-// handle) when it is placed, connect (code 14) on request, then at every
-// panel update, gauge by gauge in placement order: code 6, the element
-// update routines in drawing order, code 7; removal sends code 12.  The
-// glue routines are called around these (query, install, initialize and
-// generate at install; update and draw at every update; kill at removal),
-// and the element-list services they reach are only counted.
+//   modules           the module files loaded, their declarations and resources
+//   placements        the gauges placed and their life cycle
+//   element values    what each element draws after an update
+//   mouse             hit test, clicks, holds, drags, cursor and help
+//   windows           the panel windows and the focus
+//   clock             bench time, panel updates, the gauges' timers
+//   service table     what the modules call through ImportTable
+//   platform stand-in host window, executable, timers, resources, audio
+//   audio             the audio device stand-in
+//   simulation        the substitute simulation and its variables
 //
-// Gauges on a closed panel window are neither updated nor clickable, as the
-// simulator does not draw them.  One host is active at a time.
+// A panel update runs the clock (timers fire, the simulation steps), then,
+// gauge by gauge in placement order, code 6, the element update routines in
+// drawing order and code 7.  Gauges on a closed panel window are neither
+// updated nor clickable, as the simulator does not draw them.  One host is
+// active at a time.
 #pragma once
 
-#include <array>
 #include <cstdint>
-#include <map>
-#include <memory>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "bench/module.h"
-#include "bench/placement.h"
+#include "bench/audio.h"
+#include "bench/clock.h"
+#include "bench/log.h"
+#include "bench/module_code.h"
+#include "bench/modules.h"
+#include "bench/mouse.h"
+#include "bench/placements.h"
+#include "bench/platform_stand_in.h"
+#include "bench/run_error.h"
+#include "bench/service_table.h"
 #include "bench/simulation.h"
 #include "bench/variables.h"
-#include "framework/services.h"
-#include "platform/host_hooks.h"
+#include "bench/windows.h"
 
 namespace bench {
-
-// An error of the run: a bad request of the script, or a gauge doing
-// something no host would accept (calling a slot the host does not offer).
-struct RunError : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
 
 struct KeyEventRecord {
   std::uint32_t event;
   std::uint32_t parameter;
-  bool by_host;  // sent by the host for a clicked rectangle
+  bool by_host;  // sent by the host (a clicked rectangle, the keyboard), not by a gauge
   double time;
 };
 
-struct SoundPlayRecord {
-  std::int64_t resource;  // WAVE resource id, -1 when the samples match none
-  std::int32_t volume;
-  double time;
-  bool loop;
-};
-
-// Every call the audio stand-in honoured, in order.
-struct AudioRecord {
-  enum Kind { kDeviceCreated, kBufferCreated, kPlay, kVolume, kBufferReleased, kDeviceReleased } kind;
-  platform::Handle handle;
-  std::int64_t resource;  // the buffer's WAVE resource, -1 for devices or unmatched samples
-  std::int32_t value;     // volume for kVolume, loop flag for kPlay
-  double time;
-};
-
-struct PanelWindow {
-  int ident;
-  bool visible;
-  std::string title;
-};
-
-enum class AudioMode { kPresent, kAbsent, kFailing };
-
-class Host {
+class Host final : private ServiceReceiver, private VariableReader {
  public:
   explicit Host(std::string gauges_dir);
   ~Host();
   Host(const Host&) = delete;
   Host& operator=(const Host&) = delete;
 
-  static Host* active();
-
   // ---- Modules and placements
-  LoadedModule& module(const std::string& name);
+  LoadedModule& module(const std::string& name) { return modules_.load(name); }
   // Places "Module!Gauge name" and installs it; returns its number.
   int place(const std::string& module_and_gauge, std::optional<std::string> parameters, int window = -1,
             int x = 0, int y = 0, int width = 0, int height = 0);
-  void connect();
-  void remove(int placement);
-  Placement& placement(int index);
+  void connect() { placements_.connect(); }
+  void remove(int placement) { placements_.remove(placement); }
+  Placement& placement(int index) { return placements_.at(index); }
   std::size_t placement_count() const { return placements_.size(); }
-  const std::string& gauges_dir() const { return gauges_dir_; }
+  const std::string& gauges_dir() const { return modules_.gauges_dir(); }
 
   // ---- Time
   static constexpr double kDefaultStep = 1.0 / 18.0;  // the simulator's panel rate
   void update(int count = 1, double dt = kDefaultStep);
   void advance(double seconds);
-  double now() const { return now_; }
-  // Limits on the work one run may ask for (panel updates, bench seconds);
-  // past them the run stops with an error.  Unlimited by default.
-  void set_limits(std::uint64_t max_updates, double max_seconds) {
-    max_updates_ = max_updates;
-    max_seconds_ = max_seconds;
-  }
-  std::uint64_t update_count() const { return update_count_; }
+  double now() const { return clock_.now(); }
+  void set_limits(std::uint64_t max_updates, double max_seconds) { clock_.set_limits(max_updates, max_seconds); }
+  std::uint64_t update_count() const { return clock_.update_count(); }
 
   // ---- Mouse, at gauge pixels of a placement
   void click(int placement, int x, int y);
   void hold(int placement, int x, int y, int updates, double dt = kDefaultStep);
   void drag(int placement, int x1, int y1, int x2, int y2, int steps);
-  struct PointerInfo {
-    std::int32_t cursor = -1;
-    std::uint32_t help = 0;
-  };
+  using PointerInfo = Mouse::PointerInfo;
   PointerInfo pointer_at(int placement, int x, int y);
 
+  // ---- Keyboard and menus
+  // A key event sent by the host itself (keyboard, menus).
+  void send_event(std::uint32_t event, std::uint32_t parameter) { key_event_from(event, parameter, true); }
+  // A panel window opened, closed or toggled (slot 46, 45 or 35) as the
+  // menu or a gauge would.
+  void request_window(unsigned slot, std::uint32_t ident) { window_request(slot, ident); }
+
   // ---- Panel windows
-  void add_window(int ident, bool visible, std::string title = {});
-  bool window_visible(int ident) const;
-  std::vector<int> visible_windows() const;
-  const std::vector<PanelWindow>& windows() const { return windows_; }
-  // The window that has the focus: the last one clicked or opened, at first
-  // the first open one (-1 for none).  Key events 66525 and 66524 step the
-  // focus to the next or previous window of the panel and open it; 66530
-  // returns it to the first window.
-  int focused_window() const { return focus_; }
-  struct WindowRequest {
-    unsigned slot;  // kSlotPanelWindowOpenIdent, ...CloseIdent or ...Toggle
-    std::uint32_t ident;
-  };
-  const std::vector<WindowRequest>& window_requests() const { return window_requests_; }
+  void add_window(int ident, bool visible, std::string title = {}) { windows_.add(ident, visible, std::move(title)); }
+  bool window_visible(int ident) const { return windows_.visible(ident); }
+  std::vector<int> visible_windows() const { return windows_.visible_idents(); }
+  const std::vector<PanelWindow>& windows() const { return windows_.all(); }
+  int focused_window() const { return windows_.focus(); }
+  const std::vector<PanelWindows::Request>& window_requests() const { return windows_.requests(); }
 
   // ---- What happened
   Variables& variables() { return variables_; }
   Simulation& simulation() { return simulation_; }
-  const std::vector<KeyEventRecord>& event_log() const { return events_; }
-  std::vector<KeyEventRecord> take_events();  // since the last take
-  std::vector<SoundPlayRecord> take_sounds();
-  const std::vector<SoundPlayRecord>& sound_log() const { return sounds_; }
-  std::vector<AudioRecord> take_audio();  // since the last take
-  std::uint64_t service_calls(unsigned slot) const { return slot < calls_.size() ? calls_[slot] : 0; }
-  std::uint64_t lookup_count() const { return calls_[gauge::kSlotLookupVar]; }
-  gauge::ServiceTable* service_table() { return &services_; }
+  const std::vector<KeyEventRecord>& event_log() const { return events_.all(); }
+  std::vector<KeyEventRecord> take_events() { return events_.take(); }
+  std::vector<SoundPlayRecord> take_sounds() { return audio_.sounds().take(); }
+  const std::vector<SoundPlayRecord>& sound_log() const { return audio_.sounds().all(); }
+  std::vector<AudioRecord> take_audio() { return audio_.calls().take(); }
+  std::uint64_t service_calls(unsigned slot) const { return services_.calls(slot); }
+  // Variable reads: the gauges' lookup_var calls and the host's refreshes
+  // of element sources.
+  std::uint64_t lookup_count() const { return services_.calls(gauge::kSlotLookupVar) + element_lookups_; }
+  gauge::ServiceTable* service_table() { return services_.table(); }
 
   // ---- Platform stand-ins
-  // The host main window's class: "FS98MAIN" (default), "MSCFSMAIN" or ""
-  // for none.
-  void set_host_window_class(std::string name) { window_class_ = std::move(name); }
-  void set_audio(AudioMode mode) { audio_mode_ = mode; }
-  void set_executable_path(std::string path) { executable_path_ = std::move(path); }
-  struct TimerInfo {
-    platform::Handle window;
-    std::uintptr_t id;
-    std::uint32_t period_ms;
-  };
-  std::vector<TimerInfo> timers() const;
-  std::size_t live_audio_buffers() const;
-  std::size_t live_audio_devices() const;
-
-  // Called by the service table and the platform hooks.
-  void on_lookup_var(gauge::VariableRecord* record);
-  void on_key_event(std::uint32_t event, std::uint32_t parameter, bool by_host);
-  void on_window_request(unsigned slot, std::uint32_t ident);
-  void on_element_list(unsigned slot) { ++calls_[slot]; }
-  [[noreturn]] void on_trap(unsigned slot);
+  void set_host_window_class(std::string name) { platform_.set_host_window_class(std::move(name)); }
+  void set_audio(AudioMode mode) { audio_.set_mode(mode); }
+  void set_executable_path(std::string path) { platform_.set_executable_path(std::move(path)); }
+  using TimerInfo = Clock::TimerInfo;
+  std::vector<TimerInfo> timers() const { return clock_.timers(); }
+  std::size_t live_audio_buffers() const { return audio_.live_buffers(); }
+  std::size_t live_audio_devices() const { return audio_.live_devices(); }
 
  private:
-  struct Timer {
-    platform::Handle window;
-    std::uintptr_t id;
-    std::uint32_t period_ms;
-    platform::TimerRoutine routine;
-    double due;
-  };
-  struct AudioBuffer {
-    platform::Handle device;
-    std::int64_t resource;
-    double seconds;
-    std::int32_t volume = 0;
-    double playing_until = -1;
-    bool looping = false;
-  };
-  friend struct PlatformStandIn;
+  // The service table's acting slots.
+  void lookup_var(gauge::VariableRecord* record) override;
+  void key_event(std::uint32_t event, std::uint32_t parameter) override { key_event_from(event, parameter, false); }
+  void window_request(unsigned slot, std::uint32_t ident) override { windows_.request(slot, ident); }
+  // The host's own refresh of an element's source.
+  void refresh(gauge::VariableRecord* record) override;
 
-  void update_placement(Placement& p);
-  void update_element(Placement& p, ElementState& s);
+  void key_event_from(std::uint32_t event, std::uint32_t parameter, bool by_host);
   void run_clock_to(double time);
   bool is_live(const Placement& p) const;
   Placement& clickable(int index);
-  struct Hit;
-  Hit hit_test(Placement& p, int x, int y);
-  void act(Placement& p, const Hit& hit, std::int32_t x, std::int32_t y, std::uint32_t flags);
-  std::int64_t wave_resource_of(std::span<const std::uint8_t> samples) const;
 
-  std::string gauges_dir_;
-  std::map<std::string, std::unique_ptr<LoadedModule>> modules_;
-  std::map<const gauge::GaugeHeader*, std::unique_ptr<RecordCopy>> pristine_;
-  std::vector<std::unique_ptr<Placement>> placements_;
-  std::vector<PanelWindow> windows_;
-  std::vector<WindowRequest> window_requests_;
-  int focus_ = -1;
-  void step_panel_focus(std::uint32_t event);
   Variables variables_;
   Simulation simulation_{variables_};
-  std::vector<KeyEventRecord> events_;
-  std::size_t events_taken_ = 0;
-  std::vector<SoundPlayRecord> sounds_;
-  std::size_t sounds_taken_ = 0;
-  std::vector<AudioRecord> audio_log_;
-  std::size_t audio_taken_ = 0;
-  std::array<std::uint64_t, gauge::kServiceSlotCount> calls_{};
-  gauge::ServiceTable services_{};
-  double now_ = 0;
-  std::uint64_t update_count_ = 0;
-  std::uint64_t max_updates_ = UINT64_MAX;
-  double max_seconds_ = 1e300;
-
-  std::string window_class_ = "FS98MAIN";
-  std::string executable_path_ = "/opt/sim/FS2000.exe";
-  AudioMode audio_mode_ = AudioMode::kPresent;
-  std::vector<Timer> timers_;
-  std::uintptr_t next_timer_id_ = 0x7F00;
-  std::map<platform::Handle, platform::Handle> audio_devices_;  // device -> window
-  std::map<platform::Handle, AudioBuffer> audio_buffers_;
-  platform::Handle next_audio_handle_ = 0x1000;
+  Log<KeyEventRecord> events_;
+  Clock clock_;
+  PanelWindows windows_;
+  BenchServiceTable services_{*this};
+  Modules modules_;
+  Placements placements_{modules_};
+  AudioStandIn audio_;
+  PlatformStandIn platform_{clock_, modules_, audio_};
+  Mouse mouse_;
+  std::uint64_t element_lookups_ = 0;
 };
-
-// True while the bench is running code of a gauge module, not counting the
-// host services and platform stand-ins that code calls: what the
-// benchmarks' allocation counter looks at.
-bool in_module_code();
-
-// The window handle the stand-in gives the host main window.
-inline constexpr platform::Handle kHostWindowHandle = 0xF598;
 
 }  // namespace bench

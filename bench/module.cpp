@@ -4,56 +4,25 @@
 
 #include <cstring>
 #include <filesystem>
-#include <set>
+
+#include "framework/record_check.h"
 
 namespace bench {
 
 namespace {
 
 constexpr std::size_t kMaxGauges = 1024;
-constexpr std::size_t kMaxElements = 4096;
-constexpr int kMaxDepth = 32;
-constexpr std::size_t kMaxMouseRects = 4096;
-
-std::string check_element(const gauge::ElementHeader* e, int depth, std::set<const void*>& seen) {
-  if (e == nullptr) return "null element";
-  if (depth > kMaxDepth) return "element tree nests more than 32 levels";
-  if (!seen.insert(e).second) return "an element is listed twice";
-  if (seen.size() > kMaxElements) return "more than 4096 elements";
-  if (e->kind > gauge::kSprite) return "element of unknown kind " + std::to_string(e->kind);
-  if (e->next == nullptr) return {};
-  for (std::size_t i = 0;; ++i) {
-    if (i > kMaxElements) return "next-element list without an end";
-    if (e->next[i] == nullptr) return {};
-    std::string problem = check_element(e->next[i], depth + 1, seen);
-    if (!problem.empty()) return problem;
-  }
-}
 
 }  // namespace
 
 std::string check_gauge_records(const gauge::GaugeHeader* g) {
   if (g->name == nullptr) return "gauge header without a name";
-  const std::string name = g->name;
-  if (g->root == nullptr || *g->root == nullptr) return name + ": no root element";
-  std::set<const void*> seen;
-  std::string problem = check_element(*g->root, 0, seen);
-  if (!problem.empty()) return name + ": " + problem;
-  if (g->mouse_rects == nullptr) return {};
-  int depth = 0;
-  for (std::size_t i = 0; i < kMaxMouseRects; ++i) {
-    const gauge::MouseRect& r = g->mouse_rects[i];
-    switch (r.kind) {
-      case gauge::kMouseEndOfList: return {};
-      case gauge::kMouseParent: ++depth; break;
-      case gauge::kMouseEndOfParent:
-        if (--depth < 0) return name + ": mouse list closes a parent it never opened";
-        break;
-      case gauge::kMouseChild: break;
-      default: return name + ": mouse rectangle of unknown kind " + std::to_string(r.kind);
-    }
-  }
-  return name + ": mouse rectangle list without an end";
+  const gauge::InProcessMemory memory;
+  const std::uint64_t root = g->root == nullptr ? 0 : memory.address_of(*g->root);
+  std::string problem = gauge::check_element_tree(memory, root);
+  if (problem.empty() && g->mouse_rects != nullptr)
+    problem = gauge::check_mouse_list(memory, memory.address_of(g->mouse_rects));
+  return problem.empty() ? problem : std::string(g->name) + ": " + problem;
 }
 
 std::unique_ptr<LoadedModule> LoadedModule::load(const std::string& path, gauge::ServiceTable* services,

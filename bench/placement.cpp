@@ -1,6 +1,5 @@
 #include "bench/placement.h"
 
-#include <cmath>
 #include <cstring>
 
 namespace bench {
@@ -63,34 +62,6 @@ void Placement::index_elements() {
     }
   } walk{elements};
   if (*header->root != nullptr) walk.visit(*header->root, 0);
-}
-
-double nonlinear_angle(const gauge::Nonlinearity* table, std::uint32_t count, double value, double pivot_x,
-                       double pivot_y) {
-  if (table == nullptr || count == 0) return value;
-  // A point's angle: clockwise from pointing right, as needle bitmaps are drawn.
-  const auto point_angle = [&](std::uint32_t i) {
-    return std::atan2(table[i].y - pivot_y, table[i].x - pivot_x) * 180.0 / 3.14159265358979323846;
-  };
-  const auto reduce = [](double a) { return a - std::floor(a / 360.0) * 360.0; };
-  if (count == 1) return reduce(point_angle(0));
-  const bool rising = table[count - 1].value >= table[0].value;
-  double a0 = point_angle(0);
-  for (std::uint32_t i = 0; i + 1 < count; ++i) {
-    // Neighbouring points are joined the short way round, so a scale may
-    // pass through 0 degrees.
-    double step = point_angle(i + 1) - point_angle(i);
-    step -= std::floor(step / 360.0 + 0.5) * 360.0;
-    const double a1 = a0 + step;
-    const double v0 = table[i].value, v1 = table[i + 1].value;
-    const bool beyond = rising ? value > v1 : value < v1;
-    if (!beyond || i + 2 == count) {
-      if (v1 == v0) return reduce(beyond ? a1 : a0);
-      return reduce(a0 + (value - v0) / (v1 - v0) * (a1 - a0));
-    }
-    a0 = a1;
-  }
-  return reduce(a0);
 }
 
 }  // namespace bench

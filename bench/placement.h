@@ -31,6 +31,7 @@ class RecordCopy {
  public:
   explicit RecordCopy(const gauge::GaugeHeader& original);
   gauge::GaugeHeader* header() { return &header_; }
+  const gauge::GaugeHeader* header() const { return &header_; }
 
  private:
   gauge::ElementHeader* copy_element(const gauge::ElementHeader* e);
@@ -54,7 +55,9 @@ struct ElementState {
   int picture = -1;         // icons: -1 none
   double dx = 0, dy = 0;    // sliders and sprites: pixels
   double draw_angle = 0;    // sprites: degrees
-  double offset = 0;        // moving images: pixels the strip has moved
+  double offset = 0;        // moving images: pixels the strip has moved along y
+  double offset_x = 0;      // ... and along x
+  int travel_x = 0, travel_y = 0;  // moving images: strip size less window size
   std::vector<char> text;   // strings: the host's buffer, max length + 1
   double change = 0;        // strings: the routine's change number
   bool updated = false;
@@ -78,12 +81,5 @@ struct Placement {
   // next-element lists).
   void index_elements();
 };
-
-// Needle angle for a value through a nonlinearity table, interpolating
-// linearly and continuing along the end segments beyond the table.  The
-// angle of a scale point is measured clockwise from straight up about
-// (pivot_x, pivot_y).
-double nonlinear_angle(const gauge::Nonlinearity* table, std::uint32_t count, double value, double pivot_x,
-                       double pivot_y);
 
 }  // namespace bench

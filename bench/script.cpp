@@ -243,7 +243,7 @@ void ScriptRunner::command(std::string_view line) {
     count(1, 2);
     const auto event = integer(1, "key event");
     const auto param = w.size() > 2 ? integer(2, "parameter") : 0;
-    host_.on_key_event(static_cast<std::uint32_t>(event), static_cast<std::uint32_t>(param), true);
+    host_.send_event(static_cast<std::uint32_t>(event), static_cast<std::uint32_t>(param));
   } else if (verb == "window") {
     count(2, 2);
     const auto ident = static_cast<std::uint32_t>(integer(1, "window ident"));
@@ -252,7 +252,7 @@ void ScriptRunner::command(std::string_view line) {
     if (w[2] == "close") slot = gauge::kSlotPanelWindowCloseIdent;
     if (w[2] == "toggle") slot = gauge::kSlotPanelWindowToggle;
     if (slot == 0) throw RunError("expected open, close or toggle");
-    host_.on_window_request(slot, ident);
+    host_.request_window(slot, ident);
   } else if (verb == "hostwindow") {
     count(1, 1);
     if (w[1] != "FS98MAIN" && w[1] != "MSCFSMAIN" && w[1] != "none")

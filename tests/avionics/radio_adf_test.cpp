@@ -33,8 +33,8 @@ class RadioAdfTest : public BenchTest {
     return p;
   }
   void tune_simulator(std::uint32_t khz, std::uint32_t ext) {
-    host->on_key_event(65714, bcd(khz % 1000), true);
-    host->on_key_event(66047, bcd(ext) + (khz >= 1000 ? 0x100 : 0), true);
+    host->send_event(65714, bcd(khz % 1000));
+    host->send_event(66047, bcd(ext) + (khz >= 1000 ? 0x100 : 0));
     host->take_events();
   }
   static std::uint32_t bcd(std::uint32_t n) { return (n / 100) << 8 | (n / 10 % 10) << 4 | n % 10; }

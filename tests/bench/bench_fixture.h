@@ -36,6 +36,10 @@ class BenchTest : public ::testing::Test {
     for (const auto& e : host->take_events()) out.push_back({e.event, e.parameter});
     return out;
   }
+  // A variable read as a gauge makes it, through the service table.
+  void lookup_var(gauge::VariableRecord* record) {
+    reinterpret_cast<gauge::LookupVarService>(host->service_table()->slot[gauge::kSlotLookupVar])(record);
+  }
   const bench::ElementState& element(int placement, int index) {
     return host->placement(placement).elements.at(static_cast<std::size_t>(index));
   }

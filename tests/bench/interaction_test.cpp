@@ -83,9 +83,9 @@ TEST_F(BenchTest, PanelWindowsOpenCloseAndToggle) {
   EXPECT_EQ(host->visible_windows(), (std::vector<int>{0, 50}));
   host->update();
   EXPECT_TRUE(element(dial, 0).updated);
-  host->on_window_request(gauge::kSlotPanelWindowCloseIdent, 0);
-  host->on_window_request(gauge::kSlotPanelWindowOpenIdent, 50);
-  host->on_window_request(gauge::kSlotPanelWindowToggle, 777);  // no such window: nothing
+  host->request_window(gauge::kSlotPanelWindowCloseIdent, 0);
+  host->request_window(gauge::kSlotPanelWindowOpenIdent, 50);
+  host->request_window(gauge::kSlotPanelWindowToggle, 777);  // no such window: nothing
   EXPECT_EQ(host->visible_windows(), (std::vector<int>{50}));
   EXPECT_THROW(host->click(lamp, 5, 5), RunError);
 }

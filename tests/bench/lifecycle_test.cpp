@@ -3,6 +3,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "bench/element_values.h"
 #include "bench/module.h"
 #include "bench/placement.h"
 #include "bench_fixture.h"
@@ -129,23 +130,23 @@ TEST_F(BenchTest, IntegerVariablesArriveInTheFirstFourBytes) {
   gauge::VariableRecord r{};
   r.token = 24;
   r.value.f = 123.0;
-  host->on_lookup_var(&r);
+  lookup_var(&r);
   EXPECT_EQ(r.value.u, 0x1850u);
   std::uint32_t high;
   std::memcpy(&high, reinterpret_cast<const char*>(&r.value) + 4, 4);
   EXPECT_EQ(high, 0u);
   host->variables().pin(24, -1e300);  // whatever a script writes, no undefined conversion
-  host->on_lookup_var(&r);
+  lookup_var(&r);
   host->variables().pin(100, 2.5);
   r.token = 100;
-  host->on_lookup_var(&r);
+  lookup_var(&r);
   EXPECT_EQ(r.value.f, 2.5);
 }
 
 TEST_F(BenchTest, PinnedVariablesWinOverTheSimulationUntilUnset) {
   bench::Variables& v = host->variables();
   v.pin(23, 0x2000);
-  host->on_key_event(65707, 0x1850, true);  // the simulation retunes com 1
+  host->send_event(65707, 0x1850);  // the simulation retunes com 1
   EXPECT_EQ(v.get(23), 0x2000);
   v.unpin(23);
   EXPECT_EQ(v.get(23), 0x1850);

@@ -49,7 +49,7 @@ std::unique_ptr<bench::Host> example_host() {
   std::ostringstream quiet;
   bench::ScriptRunner runner(*host, quiet);
   runner.load_panel(GAUGE_EXAMPLES_DIR "/panel.cfg");
-  host->on_window_request(gauge::kSlotPanelWindowOpenIdent, 50);  // every gauge live
+  host->request_window(gauge::kSlotPanelWindowOpenIdent, 50);  // every gauge live
   host->update(36);  // warm up: buffers and logs at their working size
   return host;
 }

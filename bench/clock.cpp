@@ -1,0 +1,65 @@
+#include "bench/clock.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "bench/module_code.h"
+#include "bench/run_error.h"
+
+namespace bench {
+
+namespace {
+constexpr std::uint32_t kTimerMessage = 0x0113;
+constexpr std::uint32_t kShortestPeriodMs = 10;
+}  // namespace
+
+void Clock::check_time(double time) const {
+  if (time > max_seconds_) throw RunError("the run would pass its limit of " + std::to_string(max_seconds_) + " s");
+}
+
+void Clock::count_update() {
+  if (update_count_ >= max_updates_) throw RunError("the run would pass its limit of panel updates");
+  ++update_count_;
+}
+
+Clock::Timer* Clock::next_due(double time) {
+  auto next = std::min_element(timers_.begin(), timers_.end(), [](const Timer& a, const Timer& b) { return a.due < b.due; });
+  if (next == timers_.end() || next->due > time + 1e-12) return nullptr;
+  return &*next;
+}
+
+void Clock::fire(Timer* timer) {
+  now_ = std::max(now_, timer->due);
+  const Timer fired = *timer;
+  // The routine may set or kill timers: move this one on before calling it.
+  timer->due += fired.period_ms / 1000.0;
+  const auto ms = static_cast<std::uint32_t>(std::llround(now_ * 1000.0));
+  ModuleCode in_module;
+  fired.routine(fired.window, kTimerMessage, fired.id, ms);
+}
+
+std::uintptr_t Clock::set_timer(platform::Handle window, std::uintptr_t id, std::uint32_t period_ms,
+                                platform::TimerRoutine routine) {
+  if (routine == nullptr) return 0;
+  if (window == 0) id = next_timer_id_++;
+  kill_timer(window, id);
+  const std::uint32_t period = std::max(period_ms, kShortestPeriodMs);
+  timers_.push_back({window, id, period, routine, now_ + period / 1000.0});
+  return id;
+}
+
+bool Clock::kill_timer(platform::Handle window, std::uintptr_t id) {
+  auto same = [&](const Timer& t) { return t.window == window && t.id == id; };
+  const auto before = timers_.size();
+  timers_.erase(std::remove_if(timers_.begin(), timers_.end(), same), timers_.end());
+  return timers_.size() != before;
+}
+
+std::vector<Clock::TimerInfo> Clock::timers() const {
+  std::vector<TimerInfo> list;
+  for (const Timer& t : timers_) list.push_back({t.window, t.id, t.period_ms});
+  return list;
+}
+
+}  // namespace bench

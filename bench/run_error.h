@@ -1,0 +1,13 @@
+// An error of the run: a bad request of the script, or a gauge doing
+// something no host would accept (calling a slot the host does not offer).
+#pragma once
+
+#include <stdexcept>
+
+namespace bench {
+
+struct RunError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+}  // namespace bench
