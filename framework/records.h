@@ -282,6 +282,73 @@ struct GaugeHeader {
 #endif
 
 // ---------------------------------------------------------------------------
+// Where the programs that read module records (the bench's loader, gaucheck)
+// find the fields they check.  kHostOffsets is the 32-bit host interface, as
+// a Windows module file holds the records; kOwnOffsets is this build's own
+// layout, which is the same wherever pointers are 4 bytes.
+
+struct RecordOffsets {
+  std::size_t pointer_size;
+  // GaugeHeader; the seven glue routine slots follow one another from
+  // header_glue.
+  std::size_t header_version, header_name, header_root, header_glue, header_reserved, header_width, header_host_a,
+      header_mouse_rects, header_user_data;
+  std::size_t element_kind, element_bitmap, element_gauge, element_next;
+  std::size_t icon_picture_count;
+  std::size_t mouse_rect_size, mouse_kind, mouse_width, mouse_height, mouse_key_event, mouse_routine;
+
+  constexpr bool operator==(const RecordOffsets&) const = default;
+};
+
+inline constexpr RecordOffsets kHostOffsets{
+    .pointer_size = 4,
+    .header_version = 0,
+    .header_name = 4,
+    .header_root = 8,
+    .header_glue = 12,
+    .header_reserved = 40,
+    .header_width = 44,
+    .header_host_a = 48,
+    .header_mouse_rects = 80,
+    .header_user_data = 88,
+    .element_kind = 0,
+    .element_bitmap = 4,
+    .element_gauge = 32,
+    .element_next = 40,
+    .icon_picture_count = 112,
+    .mouse_rect_size = 44,
+    .mouse_kind = 0,
+    .mouse_width = 12,
+    .mouse_height = 16,
+    .mouse_key_event = 32,
+    .mouse_routine = 36,
+};
+
+inline constexpr RecordOffsets kOwnOffsets{
+    .pointer_size = sizeof(void*),
+    .header_version = offsetof(GaugeHeader, version),
+    .header_name = offsetof(GaugeHeader, name),
+    .header_root = offsetof(GaugeHeader, root),
+    .header_glue = offsetof(GaugeHeader, query),
+    .header_reserved = offsetof(GaugeHeader, reserved),
+    .header_width = offsetof(GaugeHeader, default_width_mm),
+    .header_host_a = offsetof(GaugeHeader, host_a),
+    .header_mouse_rects = offsetof(GaugeHeader, mouse_rects),
+    .header_user_data = offsetof(GaugeHeader, user_data),
+    .element_kind = offsetof(ElementHeader, kind),
+    .element_bitmap = offsetof(ElementHeader, bitmap),
+    .element_gauge = offsetof(ElementHeader, gauge),
+    .element_next = offsetof(ElementHeader, next),
+    .icon_picture_count = offsetof(GaugeIcon, picture_count),
+    .mouse_rect_size = sizeof(MouseRect),
+    .mouse_kind = offsetof(MouseRect, kind),
+    .mouse_width = offsetof(MouseRect, width),
+    .mouse_height = offsetof(MouseRect, height),
+    .mouse_key_event = offsetof(MouseRect, key_event),
+    .mouse_routine = offsetof(MouseRect, mouse_routine),
+};
+
+// ---------------------------------------------------------------------------
 // The 32-bit layout, checked wherever pointers are 4 bytes.
 
 #if UINTPTR_MAX == 0xFFFFFFFFu
@@ -444,6 +511,8 @@ GAUGE_LAYOUT(GaugeHeader, user_data, 88);
 GAUGE_LAYOUT(GaugeHeader, parameters, 92);
 GAUGE_LAYOUT(GaugeHeader, host_b, 96);
 GAUGE_SIZE(GaugeHeader, 120);
+
+static_assert(kOwnOffsets == kHostOffsets, "the named offsets follow the records");
 
 #undef GAUGE_LAYOUT
 #undef GAUGE_SIZE

@@ -13,10 +13,12 @@
 // usage: gaucheck DIR [MODULE...]     (default: every module)
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "framework/record_check.h"
 #include "tools/gauge_tables.h"
 #include "tools/pe_file.h"
 #include "tools/resource_check.h"
@@ -49,82 +51,79 @@ void check_listed_resource(Report& r, const tools::PeFile& pe, const gauge::Reso
   if (!problem.empty()) r.fail(problem);
 }
 
+// The module image's records at their virtual addresses, in the 32-bit
+// layout, for the shared record checks.
+struct ImageMemory {
+  const tools::PeFile& pe;
+  const gauge::RecordOffsets& offsets() const { return gauge::kHostOffsets; }
+  std::optional<std::uint32_t> word(std::uint64_t va) const {
+    if (va > UINT32_MAX) return std::nullopt;
+    return pe.word_at_va(static_cast<std::uint32_t>(va));
+  }
+  std::optional<std::uint64_t> pointer(std::uint64_t va) const { return word(va); }
+};
+
+std::string hex(std::uint64_t value) {
+  char buf[24];
+  std::snprintf(buf, sizeof buf, "0x%llx", static_cast<unsigned long long>(value));
+  return buf;
+}
+
 // Bitmaps an element draws: its own, the pictures of an icon, the mask of a
 // moving image or sprite.
-std::vector<std::int64_t> drawn_bitmaps(const tools::PeFile& pe, std::uint32_t element, std::uint32_t kind,
-                                        std::int32_t bitmap) {
+std::vector<std::int64_t> drawn_bitmaps(const ImageMemory& memory, std::uint64_t element, std::uint32_t kind) {
+  const std::int64_t bitmap = static_cast<std::int32_t>(memory.word(element + gauge::kHostOffsets.element_bitmap).value_or(0));
   switch (kind) {
-    case 2: return {};
-    case 4: {
-      const std::uint32_t count = pe.word_at_va(element + 112).value_or(0);
+    case gauge::kString: return {};
+    case gauge::kIcon: {
+      const std::uint32_t count = memory.word(element + gauge::kHostOffsets.icon_picture_count).value_or(0);
       std::vector<std::int64_t> ids;
-      for (std::uint32_t i = 0; i < count && i < 64; ++i) ids.push_back(std::int64_t{bitmap} + i);
+      for (std::uint32_t i = 0; i < count && i < 64; ++i) ids.push_back(bitmap + i);
       return ids;
     }
-    case 5:
-    case 6: return {bitmap, std::int64_t{bitmap} + 1};
+    case gauge::kMovingImage:
+    case gauge::kSprite: return {bitmap, bitmap + 1};
     default: return {bitmap};
   }
 }
 
-void check_elements(Report& r, const tools::PeFile& pe, const std::string& gauge_name, std::uint32_t header,
-                    std::uint32_t element, int depth, std::set<std::uint32_t>& seen) {
-  const std::string where = gauge_name + ": element at 0x" + [&] {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%x", element);
-    return std::string(buf);
-  }();
-  if (depth > 16) return r.fail(where + " nests too deeply");
-  if (!seen.insert(element).second) return r.fail(where + " is listed twice");
-  const auto kind = pe.word_at_va(element);
-  const auto bitmap = pe.word_at_va(element + 4);
-  const auto owner = pe.word_at_va(element + 32);
-  const auto next = pe.word_at_va(element + 40);
-  if (!kind || !bitmap || !owner || !next) return r.fail(where + " lies outside the image");
-  if (*kind > 6) return r.fail(where + " has unknown kind " + std::to_string(*kind));
-  if (*owner != header) r.fail(where + " does not point back at its gauge header");
-  for (std::int64_t id : drawn_bitmaps(pe, element, *kind, static_cast<std::int32_t>(*bitmap))) {
-    if (id < 0 || !pe.find_resource("2", static_cast<std::uint32_t>(id)))
-      r.fail(where + " draws bitmap " + std::to_string(id) + ", which the module does not hold");
-  }
-  if (*next == 0) return;
-  for (std::uint32_t i = 0; i < 256; ++i) {
-    const auto child = pe.word_at_va(*next + 4 * i);
-    if (!child) return r.fail(where + ": next-element list runs outside the image");
-    if (*child == 0) return;
-    check_elements(r, pe, gauge_name, header, *child, depth + 1, seen);
-  }
-  r.fail(where + ": next-element list has no end");
+// The element tree, and beyond its shape: every element points back at its
+// gauge header and draws only bitmaps the module holds.
+void check_elements(Report& r, const ImageMemory& memory, const std::string& gauge_name, std::uint32_t header,
+                    std::uint32_t root) {
+  const std::string problem = gauge::check_element_tree(memory, root, [&](std::uint64_t element, std::uint32_t kind) {
+    const std::string where = gauge_name + ": element at " + hex(element);
+    if (memory.pointer(element + gauge::kHostOffsets.element_gauge) != header)
+      r.fail(where + " does not point back at its gauge header");
+    for (std::int64_t id : drawn_bitmaps(memory, element, kind)) {
+      if (id < 0 || !memory.pe.find_resource("2", static_cast<std::uint32_t>(id)))
+        r.fail(where + " draws bitmap " + std::to_string(id) + ", which the module does not hold");
+    }
+  });
+  if (!problem.empty()) r.fail(gauge_name + ": " + problem);
 }
 
-void check_mouse_rects(Report& r, const tools::PeFile& pe, const std::string& gauge_name, std::uint32_t list) {
-  int depth = 0;
-  for (std::uint32_t i = 0; i < 1024; ++i) {
-    const std::uint32_t rect = list + 44 * i;
-    const auto kind = pe.word_at_va(rect);
-    const auto w = pe.word_at_va(rect + 12), h = pe.word_at_va(rect + 16);
-    const auto event = pe.word_at_va(rect + 32), routine = pe.word_at_va(rect + 36);
-    if (!kind || !w || !h || !event || !routine) return r.fail(gauge_name + ": mouse list runs outside the image");
-    if (i == 0 && (*kind != 1 || *w != 0 || *h != 0))
-      r.fail(gauge_name + ": mouse list does not start with a whole-gauge parent");
-    switch (*kind) {
-      case 0:
-        if (depth != 0) r.fail(gauge_name + ": mouse list ends inside a parent");
-        return;
-      case 1: ++depth; break;
-      case 2:
-        if ((*event != 0) == (*routine != 0))
+// The mouse rectangle list, and beyond its balance: it opens with a
+// whole-gauge parent, and every child either sends a key event or calls a
+// routine of the module.
+void check_mouse_rects(Report& r, const ImageMemory& memory, const std::string& gauge_name, std::uint32_t list) {
+  const gauge::RecordOffsets& o = gauge::kHostOffsets;
+  const tools::PeFile& pe = memory.pe;
+  const std::string problem =
+      gauge::check_mouse_list(memory, list, [&](std::size_t i, std::uint64_t rect, std::uint32_t kind) {
+        const std::uint32_t w = memory.word(rect + o.mouse_width).value_or(0);
+        const std::uint32_t h = memory.word(rect + o.mouse_height).value_or(0);
+        if (i == 0 && (kind != gauge::kMouseParent || w != 0 || h != 0))
+          r.fail(gauge_name + ": mouse list does not start with a whole-gauge parent");
+        if (kind != gauge::kMouseChild) return;
+        const std::uint32_t event = memory.word(rect + o.mouse_key_event).value_or(0);
+        const std::uint32_t routine = memory.word(rect + o.mouse_routine).value_or(0);
+        if ((event != 0) == (routine != 0))
           r.fail(gauge_name + ": mouse child " + std::to_string(i) + " needs exactly one of key event and routine");
-        if (*routine != 0 && !pe.is_executable(*routine - pe.image_base()))
+        if (routine != 0 && (routine < pe.image_base() || !pe.is_executable(routine - pe.image_base())))
           r.fail(gauge_name + ": mouse routine outside the code");
-        break;
-      case 3:
-        if (--depth < 0) return r.fail(gauge_name + ": mouse list closes a parent it never opened");
-        break;
-      default: return r.fail(gauge_name + ": mouse record of unknown kind " + std::to_string(*kind));
-    }
-  }
-  r.fail(gauge_name + ": mouse list has no end");
+      });
+  if (!problem.empty()) r.fail(gauge_name + ": " + problem);
 }
 
 void check_linkage(Report& r, const tools::PeFile& pe, std::uint32_t linkage, std::uint32_t import_table,
@@ -143,47 +142,47 @@ void check_linkage(Report& r, const tools::PeFile& pe, std::uint32_t linkage, st
     if (pe.word_at_va(linkage + word) != 0u) r.fail("Linkage word " + std::to_string(word / 4) + " is not 0");
   }
 
+  const ImageMemory memory{pe};
+  const gauge::RecordOffsets& o = gauge::kHostOffsets;
+  const auto field = [&](std::uint32_t header, std::size_t offset) { return memory.word(header + offset); };
   std::size_t expected = 0;
   std::optional<std::vector<std::uint32_t>> glue;
   for (std::uint32_t i = 0;; ++i) {
     const auto header = pe.word_at_va(linkage + 24 + 4 * i);
     if (!header) return r.fail("Linkage gauge list runs outside the image");
     if (*header == 0) break;
-    const auto name_ptr = pe.word_at_va(*header + 4);
+    const auto name_ptr = field(*header, o.header_name);
     const auto name = name_ptr ? pe.string_at_va(*name_ptr) : std::nullopt;
     if (!name) return r.fail("gauge header " + std::to_string(i) + " has no readable name");
     while (expected < table.gauges.size() && table.gauges[expected].name != *name) ++expected;
     if (expected == table.gauges.size()) return r.fail("gauge \"" + *name + "\" is unknown or out of table order");
     const tools::GaugeName& want = table.gauges[expected++];
 
-    if (pe.word_at_va(*header) != 700u) r.fail(*name + ": version is not 700");
-    if (pe.word_at_va(*header + 44) != want.width_mm) r.fail(*name + ": default width differs from the table");
+    if (field(*header, o.header_version) != gauge::kGaugeVersion) r.fail(*name + ": version is not 700");
+    if (field(*header, o.header_width) != want.width_mm) r.fail(*name + ": default width differs from the table");
     std::vector<std::uint32_t> routines;
-    for (std::uint32_t slot = 0; slot < 7; ++slot) routines.push_back(pe.word_at_va(*header + 12 + 4 * slot).value_or(0));
+    for (std::size_t slot = 0; slot < 7; ++slot)
+      routines.push_back(field(*header, o.header_glue + slot * o.pointer_size).value_or(0));
     for (std::uint32_t v : routines) {
       if (v < base || !pe.is_executable(v - base)) r.fail(*name + ": glue routine slot outside the code");
     }
     if (!glue) glue = routines;
     if (routines != *glue) r.fail(*name + ": glue routines differ from the module's first gauge");
-    for (std::uint32_t word = 48; word < 80; word += 4) {
-      if (pe.word_at_va(*header + word) != 0u) r.fail(*name + ": host working field not zero");
+    for (std::size_t word = o.header_host_a; word < o.header_mouse_rects; word += 4) {
+      if (field(*header, word) != 0u) r.fail(*name + ": host working field not zero");
     }
-    if (pe.word_at_va(*header + 40) != 0u || pe.word_at_va(*header + 88) != 0u)
+    if (field(*header, o.header_reserved) != 0u || field(*header, o.header_user_data) != 0u)
       r.fail(*name + ": reserved or user data word not zero");
-    const auto root = pe.word_at_va(*header + 8);
-    const auto background = root ? pe.word_at_va(*root) : std::nullopt;
-    if (!background || *background == 0) {
-      r.fail(*name + ": no root element");
-    } else {
-      if (pe.word_at_va(*background) != 0u) r.fail(*name + ": root element is not a static image");
-      std::set<std::uint32_t> seen;
-      check_elements(r, pe, *name, *header, *background, 0, seen);
-    }
-    const auto mouse = pe.word_at_va(*header + 80);
+    const auto root = field(*header, o.header_root);
+    const auto background = root ? memory.pointer(*root) : std::nullopt;
+    if (background && *background != 0 && field(static_cast<std::uint32_t>(*background), o.element_kind) != gauge::kStaticImage)
+      r.fail(*name + ": root element is not a static image");
+    check_elements(r, memory, *name, *header, static_cast<std::uint32_t>(background.value_or(0)));
+    const auto mouse = field(*header, o.header_mouse_rects);
     if (!mouse || *mouse == 0) {
       r.fail(*name + ": no mouse rectangle list");
     } else {
-      check_mouse_rects(r, pe, *name, *mouse);
+      check_mouse_rects(r, memory, *name, *mouse);
     }
   }
 }

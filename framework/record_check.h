@@ -1,0 +1,118 @@
+// Checks on the records a gauge header leads to, for the programs that load
+// or read modules (the bench's loader, gaucheck): element trees that end,
+// hold no cycles and only known kinds, and mouse rectangle lists whose
+// parents balance.  Not for module code: the checks allocate.
+//
+// The records are read through a small memory accessor, so that one walk
+// serves records in this process and records inside a 32-bit module file:
+//
+//   struct Memory {
+//     const gauge::RecordOffsets& offsets() const;                        // the layout read
+//     std::optional<std::uint32_t> word(std::uint64_t address) const;     // a 32-bit field
+//     std::optional<std::uint64_t> pointer(std::uint64_t address) const;  // a pointer field
+//   };
+//
+// An empty optional means that the address cannot be read.  Each check
+// returns its first problem as text, or "" when the records are sound.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "framework/records.h"
+
+namespace gauge {
+
+inline constexpr int kMaxElementDepth = 32;
+inline constexpr std::size_t kMaxElements = 4096;
+inline constexpr std::size_t kMaxMouseRects = 4096;
+
+// Records of this process, as this build lays them out; addresses are the
+// pointers' values.
+struct InProcessMemory {
+  const RecordOffsets& offsets() const { return kOwnOffsets; }
+  std::optional<std::uint32_t> word(std::uint64_t address) const { return read<std::uint32_t>(address); }
+  std::optional<std::uint64_t> pointer(std::uint64_t address) const { return read<std::uintptr_t>(address); }
+
+  static std::uint64_t address_of(const void* record) { return reinterpret_cast<std::uintptr_t>(record); }
+
+ private:
+  template <typename T>
+  static T read(std::uint64_t address) {
+    T value;
+    std::memcpy(&value, reinterpret_cast<const void*>(static_cast<std::uintptr_t>(address)), sizeof value);
+    return value;
+  }
+};
+
+// What a caller adds to the walk: called for every element of a sound kind
+// (address, kind) and for every mouse rectangle of a known kind (position in
+// the list, address, kind).
+struct NoExtraChecks {
+  void operator()(std::uint64_t, std::uint32_t) const {}
+  void operator()(std::size_t, std::uint64_t, std::uint32_t) const {}
+};
+
+namespace record_check {
+
+template <typename Memory, typename OnElement>
+std::string check_element(const Memory& memory, std::uint64_t element, int depth, std::set<std::uint64_t>& seen,
+                          OnElement& on_element) {
+  const RecordOffsets& o = memory.offsets();
+  if (depth > kMaxElementDepth) return "element tree nests more than " + std::to_string(kMaxElementDepth) + " levels";
+  if (!seen.insert(element).second) return "an element is listed twice";
+  if (seen.size() > kMaxElements) return "more than " + std::to_string(kMaxElements) + " elements";
+  const auto kind = memory.word(element + o.element_kind);
+  const auto next = memory.pointer(element + o.element_next);
+  if (!kind || !next) return "an element lies outside the image";
+  if (*kind > kSprite) return "element of unknown kind " + std::to_string(*kind);
+  on_element(element, *kind);
+  if (*next == 0) return {};
+  for (std::size_t i = 0; i <= kMaxElements; ++i) {
+    const auto child = memory.pointer(*next + i * o.pointer_size);
+    if (!child) return "next-element list runs outside the image";
+    if (*child == 0) return {};
+    std::string problem = check_element(memory, *child, depth + 1, seen, on_element);
+    if (!problem.empty()) return problem;
+  }
+  return "next-element list without an end";
+}
+
+}  // namespace record_check
+
+// The element tree from the background element at `root` (0: none).
+template <typename Memory, typename OnElement = NoExtraChecks>
+std::string check_element_tree(const Memory& memory, std::uint64_t root, OnElement on_element = {}) {
+  if (root == 0) return "no root element";
+  std::set<std::uint64_t> seen;
+  return record_check::check_element(memory, root, 0, seen, on_element);
+}
+
+// The mouse rectangle list starting at `list`.
+template <typename Memory, typename OnRect = NoExtraChecks>
+std::string check_mouse_list(const Memory& memory, std::uint64_t list, OnRect on_rect = {}) {
+  const RecordOffsets& o = memory.offsets();
+  int depth = 0;
+  for (std::size_t i = 0; i < kMaxMouseRects; ++i) {
+    const std::uint64_t rect = list + i * o.mouse_rect_size;
+    const auto kind = memory.word(rect + o.mouse_kind);
+    if (!kind) return "mouse list runs outside the image";
+    if (*kind > kMouseEndOfParent) return "mouse rectangle of unknown kind " + std::to_string(*kind);
+    on_rect(i, rect, *kind);
+    switch (*kind) {
+      case kMouseEndOfList: return depth == 0 ? "" : "mouse list ends inside a parent";
+      case kMouseParent: ++depth; break;
+      case kMouseEndOfParent:
+        if (--depth < 0) return "mouse list closes a parent it never opened";
+        break;
+      default: break;
+    }
+  }
+  return "mouse list without an end";
+}
+
+}  // namespace gauge
