@@ -3,6 +3,7 @@
 #include <cfloat>
 #include <charconv>
 #include <cstring>
+#include <limits>
 
 namespace gauge {
 
@@ -18,17 +19,14 @@ const char* parameters_of(const GaugeHeader* gauge) {
   return gauge->parameters;
 }
 
-// Decimal integer after blanks, saturating far outside any colour range.
-std::int64_t read_integer(std::string_view text) {
+// Position after leading blanks and an optional sign, and whether the sign
+// was a minus.
+std::size_t skip_blanks_and_sign(std::string_view text, bool* negative) {
   std::size_t i = 0;
   while (i < text.size() && is_blank(text[i])) ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-  std::int64_t n = 0;
-  for (; i < text.size() && is_digit(text[i]); ++i) {
-    if (n < (std::int64_t{1} << 40)) n = n * 10 + (text[i] - '0');
-  }
-  return negative ? -n : n;
+  *negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) *negative = text[i++] == '-';
+  return i;
 }
 
 // Colour component as read: any value outside 0..255, negative ones taken as
@@ -58,11 +56,21 @@ int has_parameter(const GaugeHeader* gauge, const char* keyword) {
   return text != nullptr && find_parameter(text, keyword) != nullptr ? 1 : 0;
 }
 
+std::int64_t read_integer(std::string_view text) {
+  bool negative;
+  std::size_t i = skip_blanks_and_sign(text, &negative);
+  constexpr std::int64_t kLargest = std::numeric_limits<std::int64_t>::max();
+  std::int64_t n = 0;
+  for (; i < text.size() && is_digit(text[i]); ++i) {
+    const int digit = text[i] - '0';
+    n = n > (kLargest - digit) / 10 ? kLargest : n * 10 + digit;
+  }
+  return negative ? -n : n;
+}
+
 double read_decimal(std::string_view text, std::size_t* consumed) {
-  std::size_t i = 0;
-  while (i < text.size() && is_blank(text[i])) ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  bool negative;
+  std::size_t i = skip_blanks_and_sign(text, &negative);
   const std::size_t mantissa = i;
   std::size_t digits = 0;
   while (i < text.size() && is_digit(text[i])) ++i, ++digits;

@@ -34,6 +34,12 @@ int has_parameter(const GaugeHeader* gauge, const char* keyword);
 // or without an output the default in *value stands.
 void parameter_value(const GaugeHeader* gauge, const char* keyword, double* value);
 
+// The whole decimal number at the start of `text` after blanks, with an
+// optional sign; no digits read as 0.  Reading stops at the first character
+// that is not a digit.  Beyond the 64-bit range the value saturates at
+// +-INT64_MAX instead of overflowing.
+std::int64_t read_integer(std::string_view text);
+
 // The decimal number at the start of `text` after blanks, and how many
 // characters it took (0 when there is none, and then the value is 0).
 double read_decimal(std::string_view text, std::size_t* consumed = nullptr);

@@ -26,19 +26,6 @@ constexpr std::uint32_t kLowestHelpId = 40960;
 
 bool begins_with(const char* text, std::string_view name) { return std::strncmp(text, name.data(), name.size()) == 0; }
 
-// Leading blanks, an optional sign, digits; no digits give 0.  Saturates
-// far beyond any meaningful number instead of overflowing.
-std::int64_t decimal(const char* text) {
-  while (*text == ' ' || *text == '\t') ++text;
-  bool negative = false;
-  if (*text == '+' || *text == '-') negative = *text++ == '-';
-  std::int64_t n = 0;
-  for (; *text >= '0' && *text <= '9'; ++text) {
-    if (n < (std::int64_t{1} << 40)) n = n * 10 + (*text - '0');
-  }
-  return negative ? -n : n;
-}
-
 std::int32_t clamp32(std::int64_t n) {
   return static_cast<std::int32_t>(n < INT32_MIN ? INT32_MIN : n > INT32_MAX ? INT32_MAX : n);
 }
@@ -59,7 +46,7 @@ std::int32_t panel_identifier(const char* text) {
   for (const gauge::PanelName& p : gauge::kPanelNames) {
     if (begins_with(text, p.name)) return p.ident;
   }
-  return clamp32(decimal(text));
+  return clamp32(gauge::read_integer(text));
 }
 
 std::uint32_t help_identifier(const char* text) {
@@ -67,7 +54,7 @@ std::uint32_t help_identifier(const char* text) {
   for (const HelpName& h : kHelpNames) {
     if (begins_with(text, h.name)) return h.id;
   }
-  const std::int64_t n = decimal(text);
+  const std::int64_t n = gauge::read_integer(text);
   return n >= kLowestHelpId && n <= INT32_MAX ? static_cast<std::uint32_t>(n) : 0;
 }
 
@@ -75,7 +62,7 @@ void apply_button_style(gauge::GaugeHeader* header) {
   if (header == nullptr || header->parameters == nullptr || header->parameters[0] == '\0') return;
   const char* text = header->parameters;
   if (const char* b = gauge::find_parameter(text, "b")) {
-    const std::int64_t n = decimal(b + 1);
+    const std::int64_t n = gauge::read_integer(b + 1);
     if (n % 10 != 0 || n < 10 || n > 310) return;  // an invalid picture also ends the install
     if (header->root != nullptr && *header->root != nullptr) (*header->root)->bitmap = static_cast<std::int32_t>(n);
   }
@@ -99,7 +86,7 @@ int run_button_commands(const char* text) {
       gauge::panel_window_toggle(static_cast<std::uint32_t>(panel));
   });
   if (const char* p = gauge::find_parameter(text, "p")) {
-    const std::int64_t n = decimal(p + 1);
+    const std::int64_t n = gauge::read_integer(p + 1);
     if (n == 0) {
       gauge::trigger_key_event(kPanelResetEvent, 0);
     } else {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -125,6 +126,36 @@ TEST(ReadDecimal, ReportsHowMuchItRead) {
   EXPECT_EQ(used, 0u);
   EXPECT_EQ(read_decimal("3e", &used), 3.0);  // an exponent needs digits
   EXPECT_EQ(used, 1u);
+}
+
+struct IntegerCase {
+  const char* what;
+  const char* text;
+  std::int64_t expected;
+};
+
+constexpr std::int64_t kLargest = INT64_MAX;
+
+const IntegerCase kIntegerCases[] = {
+    {"plain", "42", 42},
+    {"blanks and tabs first", " \t 7", 7},
+    {"plus sign", "+12", 12},
+    {"minus sign", "-310", -310},
+    {"stops at the first non-digit", "25x3", 25},
+    {"a fraction is cut", "3.9", 3},
+    {"no digits read 0", "abc", 0},
+    {"a lone sign reads 0", "-", 0},
+    {"empty text reads 0", "", 0},
+    {"blanks between sign and digits end it", "- 5", 0},
+    {"two signs read 0", "+-5", 0},
+    {"the largest value", "9223372036854775807", kLargest},
+    {"one past the largest saturates", "9223372036854775808", kLargest},
+    {"far beyond saturates", "99999999999999999999999", kLargest},
+    {"far below saturates", "-99999999999999999999999", -kLargest},
+};
+
+TEST(ReadInteger, Cases) {
+  for (const IntegerCase& c : kIntegerCases) EXPECT_EQ(read_integer(c.text), c.expected) << c.what;
 }
 
 struct StyleCase {
