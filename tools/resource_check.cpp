@@ -1,9 +1,9 @@
 #include "tools/resource_check.h"
 
 #include <cstdlib>
-#include <cstring>
 
 #include "platform/little_endian.h"
+#include "platform/riff.h"
 
 namespace tools {
 
@@ -11,7 +11,6 @@ namespace {
 
 using platform::read_le16;
 using platform::read_le32;
-
 
 std::string check_bitmap(const gauge::ResourceEntry& e, std::span<const std::uint8_t> dib) {
   const std::string name = "bitmap " + std::to_string(e.id);
@@ -32,20 +31,14 @@ std::string check_bitmap(const gauge::ResourceEntry& e, std::span<const std::uin
 
 std::string check_wave(const gauge::ResourceEntry& e, std::span<const std::uint8_t> b) {
   const std::string name = "WAVE " + std::to_string(e.id);
-  if (b.size() < 12 || std::memcmp(b.data(), "RIFF", 4) != 0 || std::memcmp(b.data() + 8, "WAVE", 4) != 0)
-    return name + " is not a RIFF WAVE file";
-  for (std::size_t at = 12; at + 8 <= b.size();) {
-    const std::uint32_t size = read_le32(b, at + 4);
-    if (std::memcmp(b.data() + at, "fmt ", 4) == 0 && size >= 16 && at + 8 + 16 <= b.size()) {
-      const std::uint16_t format = read_le16(b, at + 8), channels = read_le16(b, at + 10), bits = read_le16(b, at + 22);
-      const std::uint32_t rate = read_le32(b, at + 12);
-      if (format != 1 || channels != e.channels || rate != e.sample_rate || bits != e.bits_per_sample)
-        return name + " format differs from its declaration";
-      return {};
-    }
-    at += 8 + std::size_t{size} + (size & 1);
-  }
-  return name + " has no fmt chunk";
+  if (!platform::RiffReader(b).is_form("WAVE")) return name + " is not a RIFF WAVE file";
+  const platform::WaveChunks chunks = platform::find_wave_chunks(b);
+  if (chunks.format.empty()) return name + " has no fmt chunk";
+  const platform::WaveFormat f = platform::read_wave_format(chunks.format);
+  if (f.format_tag != 1 || f.channels != e.channels || f.samples_per_second != e.sample_rate ||
+      f.bits_per_sample != e.bits_per_sample)
+    return name + " format differs from its declaration";
+  return {};
 }
 
 }  // namespace

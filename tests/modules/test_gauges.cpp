@@ -18,11 +18,11 @@
 // Simulation variables read: 10 (panel lights), 100 (dial value), 101 (lamp
 // picture), 102 (knob), 103 (drum), 104 (card angle).
 #include <cstdio>
-#include <cstring>
 
 #include "framework/declare.h"
 #include "framework/parameters.h"
 #include "platform/platform.h"
+#include "platform/riff.h"
 
 namespace test_gauges {
 
@@ -145,19 +145,9 @@ void GAUGE_CALL tick(platform::Handle, std::uint32_t, std::uintptr_t, std::uint3
 
 // The samples and format of a WAVE resource's data and fmt chunks.
 bool load_wave(platform::Handle module, std::uint32_t id) {
-  const auto wave = platform::find_resource(module, platform::kWaveType, id);
-  platform::WaveFormat format{};
-  std::span<const std::uint8_t> samples;
-  for (std::size_t at = 12; at + 8 <= wave.size();) {
-    std::uint32_t size;
-    std::memcpy(&size, wave.data() + at + 4, 4);
-    if (size > wave.size() - at - 8) return false;
-    if (std::memcmp(wave.data() + at, "fmt ", 4) == 0 && size >= 16) std::memcpy(&format, wave.data() + at + 8, 16);
-    if (std::memcmp(wave.data() + at, "data", 4) == 0) samples = wave.subspan(at + 8, size);
-    at += 8 + size + (size & 1);
-  }
-  if (samples.empty()) return false;
-  click_sound = platform::audio_buffer_create(device, format, samples, 0x80E0);
+  const platform::WaveChunks wave = platform::find_wave_chunks(platform::find_resource(module, platform::kWaveType, id));
+  if (wave.data.empty()) return false;
+  click_sound = platform::audio_buffer_create(device, platform::read_wave_format(wave.format), wave.data, 0x80E0);
   return click_sound != 0;
 }
 
