@@ -72,7 +72,7 @@ constinit MouseRect mouse_rects[] = {
     list_end(),
 };
 
-constinit GaugeHeader gauge = gauge_header("AudioPanel", root<face>, 100, mouse_rects);
+constinit GaugeHeader gauge = gauge_header(kPublishedGauges[kPublished], root<face>, mouse_rects);
 
 }  // namespace audio_panel
 }  // namespace avionics

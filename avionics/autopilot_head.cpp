@@ -267,7 +267,7 @@ constinit MouseRect mouse_rects[] = {
 };
 // clang-format on
 
-constinit GaugeHeader gauge = gauge_header("STEERWELL 3B", root<face>, 100, mouse_rects, callback);
+constinit GaugeHeader gauge = gauge_header(kPublishedGauges[kPublished], root<face>, mouse_rects, callback);
 
 }  // namespace steerwell
 }  // namespace avionics

@@ -33,7 +33,6 @@ namespace nav_comm {
 using namespace gauge;
 
 struct Differences {
-  const char* name;
   std::uint32_t com_variable, nav_variable;
   std::uint32_t com_event, nav_event;
   std::uint32_t selector_0_event;
@@ -44,8 +43,8 @@ struct Differences {
 };
 
 constexpr Differences kRadio[2] = {
-    {"Nav Comm 1", 23, 24, 65707, 65708, 65837, {65832, 65834}, 14, 42768, 42768, 42769, 42772, 42773, 1},
-    {"Nav Comm 2", 617, 27, 66371, 65709, 65838, {65833, 65835}, 15, 42770, 42770, 42771, 42774, 42775, 2},
+    {23, 24, 65707, 65708, 65837, {65832, 65834}, 14, 42768, 42768, 42769, 42772, 42773, 1},
+    {617, 27, 66371, 65709, 65838, {65833, 65835}, 15, 42770, 42770, 42771, 42774, 42775, 2},
 };
 
 constexpr double kTuningTime = 162;     // a tuning click starts the blinking for 4.5 periods
@@ -408,7 +407,7 @@ template <int R> constinit MouseRect Records<R>::mouse_rects[] = {
 // clang-format on
 
 template <int R>
-constinit GaugeHeader Records<R>::gauge = gauge_header(kRadio[R].name, root<Records<R>::face>, 100, Records<R>::mouse_rects, callback<R>);
+constinit GaugeHeader Records<R>::gauge = gauge_header(kPublishedGauges[Records<R>::kPublished], root<Records<R>::face>, Records<R>::mouse_rects, callback<R>);
 
 template struct Records<0>;
 template struct Records<1>;

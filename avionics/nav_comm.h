@@ -2,6 +2,7 @@
 // Records<0> is "Nav Comm 1", Records<1> "Nav Comm 2".
 #pragma once
 
+#include "avionics/gauge_table.h"
 #include "framework/records.h"
 
 namespace avionics {
@@ -17,6 +18,7 @@ using gauge::MouseRect;
 // one another in drawing order.
 template <int R>
 struct Records {
+  static constexpr std::size_t kPublished = gauge::published_index(kPublishedGauges, R == 0 ? "Nav Comm 1" : "Nav Comm 2");
   static GaugeHeader gauge;
   static GaugeStatic face;
   static GaugeIcon lit_face, com_lamp_1, com_lamp_2, com_lamp_3, khz25_lamp, nav_lamp_1, nav_lamp_2, nav_lamp_3,

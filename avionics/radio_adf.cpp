@@ -264,7 +264,7 @@ constinit MouseRect mouse_rects[] = {
 };
 // clang-format on
 
-constinit GaugeHeader gauge = gauge_header("Radio ADF", root<face>, 100, mouse_rects, callback);
+constinit GaugeHeader gauge = gauge_header(kPublishedGauges[kPublished], root<face>, mouse_rects, callback);
 
 }  // namespace radio_adf
 }  // namespace avionics

@@ -337,4 +337,12 @@ constexpr GaugeHeader gauge_header(const char* name, ElementHeader** root_elemen
   return g;
 }
 
+// The header of a published gauge: its name and default width come from
+// the module's published table.
+constexpr GaugeHeader gauge_header(const PublishedGauge& published, ElementHeader** root_element,
+                                   MouseRect* mouse_rects, GaugeCallback callback = nullptr,
+                                   char* parameters = nullptr) {
+  return gauge_header(published.name, root_element, published.width_mm, mouse_rects, callback, parameters);
+}
+
 }  // namespace gauge

@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "framework/abi.h"
+#include "framework/published.h"
 #include "framework/records.h"
 #include "framework/services.h"
 
@@ -63,18 +64,35 @@ static_assert(offsetof(ModuleLinkage<1>, gauges) == 24);
 static_assert(sizeof(ModuleLinkage<17>) == 24 + 18 * 4);
 #endif
 
-// The module's gauge table, written once in the module as
-//   constexpr GaugeHeader* kGauges[] = {&first, &second, nullptr};
-// gives both Linkage and the glue routines' first gauge.
+// One gauge of a module's table: its position in the module's published
+// table and its header.  The table ends with kTableEnd and no header.
+struct TableEntry {
+  std::size_t published;
+  GaugeHeader* header;
+};
+inline constexpr std::size_t kTableEnd = static_cast<std::size_t>(-1);
+
+// True when the entries before the end entry name published gauges in the
+// published order, each once: a module may leave out gauges it has not built
+// yet, but never reorders them or adds one.
+template <std::size_t P>
+constexpr bool in_published_order(const TableEntry* entries, const PublishedGauge (&)[P]) {
+  for (std::size_t i = 0; entries[i].published != kTableEnd; ++i) {
+    if (entries[i].published >= P) return false;
+    if (i > 0 && entries[i].published <= entries[i - 1].published) return false;
+  }
+  return true;
+}
+
+// Linkage for a gauge table ended by its end entry.
 template <std::size_t N>
-constexpr ModuleLinkage<N - 1> make_linkage(ModuleRoutine init, ModuleRoutine deinit,
-                                            GaugeHeader* const (&gauges)[N]) {
-  static_assert(N >= 1, "the gauge table ends with a null pointer");
+constexpr ModuleLinkage<N - 1> make_linkage(ModuleRoutine init, ModuleRoutine deinit, const TableEntry (&entries)[N]) {
+  static_assert(N >= 1, "the gauge table ends with its end entry");
   ModuleLinkage<N - 1> linkage{};
   linkage.module_id = kModuleId;
   linkage.init = init;
   linkage.deinit = deinit;
-  for (std::size_t i = 0; i < N; ++i) linkage.gauges[i] = gauges[i];
+  for (std::size_t i = 0; i + 1 < N; ++i) linkage.gauges[i] = entries[i].header;
   linkage.gauges[N - 1] = nullptr;
   return linkage;
 }
@@ -102,17 +120,24 @@ extern GaugeHeader* const module_first_gauge;
 extern "C" GAUGE_EXPORT gauge::ImportTableRecord ImportTable;
 
 // Publishes a module's gauge table, once per module at file scope:
-//   GAUGE_MODULE_TABLE(gauge::module_init, gauge::module_deinit, &rmi::gauge, &dme::gauge)
+//   GAUGE_MODULE_TABLE(avionics::kPublishedGauges, gauge::module_init, gauge::module_deinit,
+//                      GAUGE_ENTRY(avionics::rmi), GAUGE_ENTRY(avionics::dme))
 // defines Linkage (the init and deinit routines, then the gauge headers in
-// order and a null) and the first gauge the glue routines work for.
-#define GAUGE_MODULE_TABLE(init, deinit, ...)                                                   \
-  namespace gauge {                                                                              \
-  namespace {                                                                                    \
-  constexpr GaugeHeader* kModuleGauges[] = {__VA_ARGS__ __VA_OPT__(, ) nullptr};                 \
-  }                                                                                              \
-  GaugeHeader* const module_first_gauge = kModuleGauges[0];                                     \
-  }                                                                                              \
-  extern "C" {                                                                                   \
-  GAUGE_EXPORT constinit auto Linkage = gauge::make_linkage(init, deinit, gauge::kModuleGauges); \
+// order and a null) and the first gauge the glue routines work for, and
+// refuses to compile unless the gauges follow the published table.
+#define GAUGE_MODULE_TABLE(published, init, deinit, ...)                                                       \
+  namespace gauge {                                                                                           \
+  namespace {                                                                                                 \
+  constexpr TableEntry kModuleGauges[] = {__VA_ARGS__ __VA_OPT__(, ) TableEntry{kTableEnd, nullptr}};         \
+  static_assert(in_published_order(kModuleGauges, published),                                                 \
+                "the gauge table follows the module's published table, each gauge once");                   \
+  }                                                                                                           \
+  GaugeHeader* const module_first_gauge = kModuleGauges[0].header;                                           \
+  }                                                                                                           \
+  extern "C" {                                                                                                \
+  GAUGE_EXPORT constinit auto Linkage = gauge::make_linkage(init, deinit, gauge::kModuleGauges);              \
   }
 
+// A GAUGE_MODULE_TABLE entry for the gauge whose records (a namespace or a
+// class) hold its published position kPublished and its header `gauge`.
+#define GAUGE_ENTRY(records) gauge::TableEntry{records::kPublished, &records::gauge}

@@ -156,7 +156,7 @@ void check_linkage(Report& r, const tools::PeFile& pe, std::uint32_t linkage, st
     if (!name) return r.fail("gauge header " + std::to_string(i) + " has no readable name");
     while (expected < table.gauges.size() && table.gauges[expected].name != *name) ++expected;
     if (expected == table.gauges.size()) return r.fail("gauge \"" + *name + "\" is unknown or out of table order");
-    const tools::GaugeName& want = table.gauges[expected++];
+    const gauge::PublishedGauge& want = table.gauges[expected++];
 
     if (field(*header, o.header_version) != gauge::kGaugeVersion) r.fail(*name + ": version is not 700");
     if (field(*header, o.header_width) != want.width_mm) r.fail(*name + ": default width differs from the table");

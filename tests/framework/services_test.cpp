@@ -150,7 +150,7 @@ TEST_F(ServicesTest, AnEmptySlotIsSkipped) {
 }
 
 TEST(Linkage, MakeLinkageListsTheGaugesThenNull) {
-  constexpr GaugeHeader* gauges[] = {&first, nullptr};
+  constexpr TableEntry gauges[] = {{0, &first}, {kTableEnd, nullptr}};
   constexpr auto linkage = make_linkage(module_init, module_deinit, gauges);
   EXPECT_EQ(linkage.module_id, 0x13u);
   EXPECT_EQ(linkage.init, &module_init);
@@ -158,6 +158,41 @@ TEST(Linkage, MakeLinkageListsTheGaugesThenNull) {
   EXPECT_EQ(linkage.reserved[0] | linkage.reserved[1] | linkage.reserved[2], 0u);
   EXPECT_EQ(linkage.gauges[0], &first);
   EXPECT_EQ(linkage.gauges[1], nullptr);
+}
+
+constexpr PublishedGauge kPublished[] = {{"A", 100}, {"B", 30}, {"C", 100}};
+
+TEST(Linkage, PublishedNamesGiveTheirPositions) {
+  constexpr std::size_t a = published_index(kPublished, "A");
+  constexpr std::size_t c = published_index(kPublished, "C");
+  constexpr std::size_t missing = published_index(kPublished, "D");
+  constexpr std::size_t other_case = published_index(kPublished, "c");
+  EXPECT_EQ(a, 0u);
+  EXPECT_EQ(c, 2u);
+  EXPECT_EQ(missing, 3u) << "past the end";
+  EXPECT_EQ(other_case, 3u) << "names are matched exactly";
+}
+
+TEST(Linkage, TablesMustFollowThePublishedOrder) {
+  const struct {
+    const char* what;
+    std::size_t positions[4];  // up to kTableEnd
+    bool accepted;
+  } cases[] = {
+      {"all, in order", {0, 1, 2, kTableEnd}, true},
+      {"gauges not built yet left out", {0, 2, kTableEnd}, true},
+      {"only the last", {2, kTableEnd}, true},
+      {"none yet", {kTableEnd}, true},
+      {"out of order", {1, 0, kTableEnd}, false},
+      {"a gauge twice", {0, 1, 1, kTableEnd}, false},
+      {"a gauge the table does not publish", {0, 3, kTableEnd}, false},
+  };
+  for (const auto& c : cases) {
+    TableEntry entries[4] = {};
+    for (std::size_t i = 0; i < 4; ++i) entries[i] = {c.positions[i], &first};
+    const bool accepted = in_published_order(entries, kPublished);
+    EXPECT_EQ(accepted, c.accepted) << c.what;
+  }
 }
 
 }  // namespace

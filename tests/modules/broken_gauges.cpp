@@ -31,7 +31,17 @@ constinit GaugeHeader gauge = gauge_header("Test Lamp", root<base>, 19, mouse_re
 
 }  // namespace broken
 
-GAUGE_MODULE_TABLE(gauge::module_init, gauge::module_deinit, &broken::dial::gauge, &broken::lamp::gauge,
-                   &broken::lamp::gauge)
+// The table is written out by hand: GAUGE_MODULE_TABLE would refuse to
+// compile the repeated gauge.
+namespace gauge {
+namespace {
+constexpr TableEntry kBrokenGauges[] = {
+    {0, &broken::dial::gauge}, {1, &broken::lamp::gauge}, {1, &broken::lamp::gauge}, {kTableEnd, nullptr}};
+}
+GaugeHeader* const module_first_gauge = &broken::dial::gauge;
+}  // namespace gauge
+extern "C" {
+GAUGE_EXPORT constinit auto Linkage = gauge::make_linkage(gauge::module_init, gauge::module_deinit, gauge::kBrokenGauges);
+}
 
 extern "C" __declspec(dllexport) int broken_extra_export() { return 1; }

@@ -1,7 +1,7 @@
 // The built modules as files and as loaded images: each exports exactly
 // Linkage and ImportTable, carries its resource list in its resource
-// section, and publishes its gauges in the table's order with the table's
-// widths through Linkage alone.
+// section, and publishes its gauges in its published table's order with that
+// table's widths through Linkage alone.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
@@ -85,6 +85,14 @@ TEST_P(ModuleFiles, LinkagePublishesTheGaugeTableInOrder) {
     ++expected;
   }
   dlclose(handle);
+}
+
+TEST_P(ModuleFiles, ThePublishedTableNamesEachGaugeOnce) {
+  std::set<std::string> names;
+  for (const gauge::PublishedGauge& g : GetParam().gauges) {
+    EXPECT_TRUE(names.insert(g.name).second) << g.name << " is published twice";
+    EXPECT_GT(g.width_mm, 0u) << g.name;
+  }
 }
 
 std::string module_name(const ::testing::TestParamInfo<tools::ModuleTable>& info) {

@@ -23,6 +23,7 @@
 #include "framework/parameters.h"
 #include "platform/platform.h"
 #include "platform/riff.h"
+#include "tests/modules/gauge_table.h"
 
 namespace test_gauges {
 
@@ -38,6 +39,7 @@ inline constexpr std::uint32_t kDragEvent = 90300;
 
 namespace dial {
 
+constexpr std::size_t kPublished = published_index(kPublishedGauges, "Test Dial");
 extern GaugeHeader gauge;
 extern GaugeIcon lit_face, lamp;
 extern GaugeNeedle pointer;
@@ -122,7 +124,7 @@ constinit MouseRect mouse_rects[] = {
     list_end(),
 };
 
-constinit GaugeHeader gauge = gauge_header("Test Dial", root<face>, 100, mouse_rects, callback);
+constinit GaugeHeader gauge = gauge_header(kPublishedGauges[kPublished], root<face>, mouse_rects, callback);
 
 }  // namespace dial
 
@@ -131,6 +133,7 @@ constinit GaugeHeader gauge = gauge_header("Test Dial", root<face>, 100, mouse_r
 
 namespace lamp {
 
+constexpr std::size_t kPublished = published_index(kPublishedGauges, "Test Lamp");
 extern GaugeHeader gauge;
 extern GaugeIcon light;
 constexpr ElementRows row{&gauge};
@@ -182,10 +185,11 @@ constinit MouseRect mouse_rects[] = {
     parent_end(),
     list_end(),
 };
-constinit GaugeHeader gauge = gauge_header("Test Lamp", root<base>, 19, mouse_rects, callback);
+constinit GaugeHeader gauge = gauge_header(kPublishedGauges[kPublished], root<base>, mouse_rects, callback);
 
 }  // namespace lamp
 
 }  // namespace test_gauges
 
-GAUGE_MODULE_TABLE(gauge::module_init, gauge::module_deinit, &test_gauges::dial::gauge, &test_gauges::lamp::gauge)
+GAUGE_MODULE_TABLE(test_gauges::kPublishedGauges, gauge::module_init, gauge::module_deinit,
+                   GAUGE_ENTRY(test_gauges::dial), GAUGE_ENTRY(test_gauges::lamp))
