@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "framework/record_check.h"
+#include "platform/little_endian.h"
 
 namespace gauge {
 namespace {
@@ -25,9 +26,7 @@ struct Image {
   const RecordOffsets& offsets() const { return kHostOffsets; }
   std::optional<std::uint32_t> word(std::uint64_t address) const {
     if (address < kBase || address - kBase + 4 > bytes.size()) return std::nullopt;
-    const std::size_t at = address - kBase;
-    return std::uint32_t{bytes[at]} | std::uint32_t{bytes[at + 1]} << 8 | std::uint32_t{bytes[at + 2]} << 16 |
-           std::uint32_t{bytes[at + 3]} << 24;
+    return platform::read_le32(bytes, address - kBase);
   }
   std::optional<std::uint64_t> pointer(std::uint64_t address) const { return word(address); }
 
