@@ -5,7 +5,7 @@
 
 #include "bench/module.h"
 #include "bench/module_code.h"
-#include "bench/variables.h"
+#include "framework/sim_names.h"
 
 namespace bench {
 
@@ -21,7 +21,7 @@ double run(Routine routine, Element* element) {
 }
 
 double value_of(const gauge::VariableRecord& r) {
-  return variable_type(r.token) == VarType::kInteger ? static_cast<double>(r.value.i) : r.value.f;
+  return sim::value_type(r.token) == sim::ValueType::kInteger ? static_cast<double>(r.value.i) : r.value.f;
 }
 
 // Where a value puts the strip along one axis, in pixels.

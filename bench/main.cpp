@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
   const std::string first = argv[1];
   if (first == "--help" || first == "-h" || first == "help") {
     usage(stdout);
-    std::printf("\n%s", bench::script_help());
+    std::printf("\n%s", bench::script_help().c_str());
     return 0;
   }
   if (first != "run") {

@@ -4,25 +4,10 @@
 #include <filesystem>
 
 #include "bench/run_error.h"
-#include <cstring>
-
-#include "platform/little_endian.h"
+#include "platform/riff.h"
 
 namespace bench {
 
-namespace {  // TEMP until the shared RIFF walker lands
-std::span<const std::uint8_t> wave_data(std::span<const std::uint8_t> wave) {
-  if (wave.size() < 12 || std::memcmp(wave.data(), "RIFF", 4) != 0 || std::memcmp(wave.data() + 8, "WAVE", 4) != 0)
-    return {};
-  for (std::size_t at = 12; at + 8 <= wave.size();) {
-    const std::uint32_t size = platform::read_le32(wave, at + 4);
-    if (size > wave.size() - at - 8) return {};
-    if (std::memcmp(wave.data() + at, "data", 4) == 0) return wave.subspan(at + 8, size);
-    at += 8 + std::size_t{size} + (size & 1);
-  }
-  return {};
-}
-}  // namespace
 
 Modules::~Modules() { clear(); }
 
@@ -61,7 +46,7 @@ std::int64_t Modules::wave_resource_of(std::span<const std::uint8_t> samples) co
   for (const auto& [name, m] : modules_) {
     for (const platform::PackEntry& e : m->resources().entries()) {
       if (e.type != platform::kResourceWave) continue;
-      const auto data = wave_data(m->resources().find(e.type, e.id));
+      const auto data = platform::find_wave_chunks(m->resources().find(e.type, e.id)).data;
       if (data.size() == samples.size() && std::equal(data.begin(), data.end(), samples.begin())) return e.id;
     }
   }

@@ -25,11 +25,9 @@
 #include <string_view>
 #include <vector>
 
-namespace bench {
+#include "bench/text.h"
 
-struct ParseError : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
+namespace bench {
 
 struct PanelGaugeLine {
   std::string module_and_gauge;
@@ -54,13 +52,5 @@ struct PanelConfig {
 
 // Throws ParseError "file:line: message" for malformed input.
 PanelConfig parse_panel(std::string_view text, const std::string& file_name);
-
-// Whole decimal number with optional sign and surrounding blanks; nullopt
-// for anything else (including overflow).
-std::optional<long long> parse_integer(std::string_view text);
-// Decimal or 0x-hexadecimal number; nullopt when it is not one.
-std::optional<double> parse_number(std::string_view text);
-
-std::string_view trim(std::string_view text);
 
 }  // namespace bench

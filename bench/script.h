@@ -1,12 +1,13 @@
 // Scenario scripts (.scn): one command per line, '#' starts a comment line.
-// The commands and the JSON each query prints are listed in the README;
-// they are the stable interface for checks written outside the tests, so
-// they are extended, never renamed.
+// The commands and the JSON each query prints are listed in one table (see
+// script_help and the README); they are the stable interface for checks
+// written outside the tests, so they are extended, never renamed.
 #pragma once
 
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "bench/host.h"
 
@@ -25,8 +26,19 @@ class ScriptRunner {
   // Loads a panel configuration: opens its windows, places and installs its
   // gauges in file order, then connects them.
   void load_panel(const std::string& path);
+  // Loads a world file (stations and wind) into the simulation.
+  void load_world(const std::string& path);
+
+  // One line of a script, split into words.
+  struct Line {
+    std::string_view text;
+    std::vector<std::string_view> words;
+    std::string_view rest(std::size_t from) const;  // the text from word `from` on
+  };
+  struct Command;
 
  private:
+  friend struct Commands;
   void command(std::string_view line);
 
   Host& host_;
@@ -37,7 +49,7 @@ class ScriptRunner {
 // Text as the gauge wrote it (Windows Latin-1 bytes) in UTF-8.
 std::string windows_latin1_to_utf8(std::string_view text);
 
-// The help text of every command, for gaugebench --help.
-const char* script_help();
+// The help text of every command and query, for gaugebench --help.
+std::string script_help();
 
 }  // namespace bench

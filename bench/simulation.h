@@ -1,66 +1,80 @@
-// The substitute simulation: what the bench's world does with the key
-// events the gauges send, and the variables that change as time passes.
+// The substitute simulation: a set of channels, each in its own file with
+// what it reads and writes, run in a fixed order whenever time passes:
 //
-// It acts on the events of the panel as a simulator would: radio and
-// transponder settings in BCD, DME source, autopilot master and holds with
-// the altitude target, control positions, switches and lights, flaps,
-// levers, trims, course and heading knobs, barometric setting, clock.  An
-// event it does not know is only logged by the host.  A flight model plugs
-// in through Simulation::Model; without one the aircraft stays where the
-// variables put it.
+//   controls    key events -> settings                  (controls.h; on events only)
+//   time        the clock and running counts           (time_of_day.h)
+//   engine      ignition, fuel, throttle -> rpm         (engine.h)
+//   aircraft    the aircraft model at a fixed step      (aircraft.h)
+//   electrics   switches, engine -> bus voltages        (electrics.h)
+//   receivers   stations, aircraft, tuning -> signals   (receivers.h)
+//   GPS         route, aircraft -> GPS navigation       (gps.h)
+//   publish     typed state -> simulation variables     (publish.h)
 //
-// Variables the bench keeps that the simulator's token list has no number
-// for live at 100000 and above (kAltitudeTargetToken and the control
-// positions below).
+// The world (stations and wind, world.h) is read by the aircraft,
+// receivers and GPS.  Pins on the variables win over every channel: the
+// gauges see the pin, and a channel reading a pinned setting reads the pin.
+// Pins on published quantities (the position, an attitude) change what the
+// gauges see, not the aircraft.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "bench/aircraft.h"
+#include "bench/controls.h"
+#include "bench/electrics.h"
+#include "bench/engine.h"
+#include "bench/gps.h"
+#include "bench/receivers.h"
+#include "bench/time_of_day.h"
 #include "bench/variables.h"
+#include "bench/world.h"
 
 namespace bench {
 
-inline constexpr std::uint32_t kAltitudeTargetToken = 100001;  // feet
-inline constexpr std::uint32_t kElevatorToken = 100002;        // -16384..16384
-inline constexpr std::uint32_t kAileronToken = 100003;         // -16384..16384
-inline constexpr std::uint32_t kTimeStepToken = 336;           // 1/36 s units per panel update
-
 class Simulation {
  public:
-  // A flight model: moves the aircraft as time passes and may act on
-  // events itself (returning true when it did).
-  class Model {
-   public:
-    virtual ~Model() = default;
-    virtual void step(Variables& variables, double seconds) = 0;
-    virtual bool on_event(Variables&, std::uint32_t, std::uint32_t) { return false; }
-  };
-
   explicit Simulation(Variables& variables);
 
-  // Sets every variable the panel reads to the state of an aircraft parked
-  // with its battery on at noon.
+  // An aircraft in cruise with its battery, alternator and avionics on, at
+  // noon, in an empty world.
   void reset();
-  // Acts on a key event; false when the simulation does not know it.
+  // Acts on a key event; false when no channel knows it.
   bool on_event(std::uint32_t event, std::uint32_t parameter);
-  // Time passes.
+  // Time passes: every channel in order, then publish.
   void step(double seconds);
   // The time step of a panel update, as variable 336 gives it.
   void set_update_step(double seconds);
 
-  void set_model(std::unique_ptr<Model> model) { model_ = std::move(model); }
-  double time_of_day() const { return time_of_day_; }
+  World& world() { return world_; }
+  void set_wind(Wind wind) { world_.set_wind(wind); }
+  void place_aircraft(const AircraftState& state);
+  const AircraftState& aircraft() const { return aircraft_.state(); }
+  void set_aircraft_model(std::unique_ptr<AircraftModel> model) { aircraft_.set_model(std::move(model)); }
+  void set_route(std::vector<Waypoint> route);
+  const Gps& gps() const { return gps_; }
+  const ReceiverOutputs& receivers() const { return receivers_.outputs(); }
+  const ElectricsState& electrics() const { return electrics_.state(); }
+  const TimeState& time() const { return time_.state(); }
+
+  // Runs the channels that need no time (after a change of settings or of
+  // the world) and publishes.
+  void refresh();
 
  private:
-  void set_time_of_day(double seconds);
-  void step_magnetos(int direction);
-  void step_flaps(int direction);
+  AircraftInputs aircraft_inputs() const;
 
   Variables& vars_;
-  std::unique_ptr<Model> model_;
-  double time_of_day_ = 12 * 3600.0;
-  double elapsed_ = 0;
+  World world_;
+  TimeOfDay time_;
+  Controls controls_{vars_};
+  Engine engine_;
+  Electrics electrics_;
+  Aircraft aircraft_;
+  Receivers receivers_;
+  Gps gps_;
 };
 
 }  // namespace bench

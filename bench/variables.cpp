@@ -1,25 +1,8 @@
 #include "bench/variables.h"
 
-#include <algorithm>
 #include <cmath>
-#include <iterator>
 
 namespace bench {
-
-namespace {
-
-// Integer-typed tokens: packed BCD frequencies and codes (16, 18, 23, 24, 27,
-// 38, 617), receiver status and flag words (42, 46, 51, 55), warning words
-// (279, 285, 288), the fuel selector (307) and the DME source (355).
-constexpr std::uint32_t kIntegerTokens[] = {16, 18, 23, 24, 27, 38, 42, 46, 51, 55, 279, 285, 288, 307, 355, 617};
-
-}  // namespace
-
-VarType variable_type(std::uint32_t token) {
-  return std::find(std::begin(kIntegerTokens), std::end(kIntegerTokens), token) != std::end(kIntegerTokens)
-             ? VarType::kInteger
-             : VarType::kFloat;
-}
 
 std::uint32_t low_32_bits(double value) {
   if (!std::isfinite(value)) return 0;
@@ -27,33 +10,55 @@ std::uint32_t low_32_bits(double value) {
   return static_cast<std::uint32_t>(static_cast<std::int64_t>(wrapped));
 }
 
-std::int32_t Variables::get_int(std::uint32_t token) const { return static_cast<std::int32_t>(low_32_bits(get(token))); }
-
-double Variables::get(std::uint32_t token) const {
-  if (auto pin = pins_.find(token); pin != pins_.end()) return pin->second;
-  return simulated(token);
+Variables::Variables() {
+  for (const sim::VariableInfo& v : sim::kVariables) {
+    if (v.token < kDense) dense_[v.token].integer = v.type == sim::ValueType::kInteger;
+  }
 }
 
-double Variables::simulated(std::uint32_t token) const {
-  auto found = values_.find(token);
-  return found == values_.end() ? 0.0 : found->second;
+double Variables::sparse_get(std::uint32_t token) const {
+  auto found = sparse_.find(token);
+  if (found == sparse_.end()) return 0.0;
+  return found->second.pinned ? found->second.pin : found->second.value;
 }
 
 void Variables::set(std::uint32_t token, double value) {
-  if (variable_type(token) == VarType::kInteger) value = std::trunc(value);
-  values_[token] = value;
+  if (sim::value_type(token) == sim::ValueType::kInteger) value = std::trunc(value);
+  if (token < kDense) {
+    dense_[token].value = value;
+  } else {
+    sparse_[token].value = value;
+  }
 }
 
-void Variables::fill(gauge::VariableRecord* record) const {
-  if (record == nullptr) return;
-  const double value = get(record->token);
-  if (variable_type(record->token) == VarType::kInteger) {
-    // Packed values are unsigned bit patterns; keep their low 32 bits.
-    record->value.f = 0.0;
-    record->value.u = low_32_bits(value);
+double Variables::simulated(std::uint32_t token) const {
+  if (token < kDense) return dense_[token].value;
+  auto found = sparse_.find(token);
+  return found == sparse_.end() ? 0.0 : found->second.value;
+}
+
+void Variables::pin(std::uint32_t token, double value) {
+  if (token < kDense) {
+    dense_[token].pin = value;
+    dense_[token].pinned = true;
   } else {
-    record->value.f = value;
+    sparse_[token].pin = value;
+    sparse_[token].pinned = true;
   }
+}
+
+void Variables::unpin(std::uint32_t token) {
+  if (token < kDense) {
+    dense_[token].pinned = false;
+  } else if (auto found = sparse_.find(token); found != sparse_.end()) {
+    found->second.pinned = false;
+  }
+}
+
+bool Variables::pinned(std::uint32_t token) const {
+  if (token < kDense) return dense_[token].pinned;
+  auto found = sparse_.find(token);
+  return found != sparse_.end() && found->second.pinned;
 }
 
 }  // namespace bench

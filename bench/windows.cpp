@@ -3,12 +3,9 @@
 #include <cstddef>
 
 #include "framework/services.h"
+#include "framework/sim_names.h"
 
 namespace bench {
-
-namespace keyevent {  // TEMP
-constexpr std::uint32_t kPreviousPanel = 66524, kNextPanel = 66525, kFirstPanel = 66530;
-}
 
 void PanelWindows::add(int ident, bool visible, std::string title) {
   for (PanelWindow& w : windows_) {
@@ -57,7 +54,7 @@ void PanelWindows::clicked(int ident) {
 }
 
 bool PanelWindows::step_focus(std::uint32_t event) {
-  if (event != keyevent::kNextPanel && event != keyevent::kPreviousPanel && event != keyevent::kFirstPanel)
+  if (event != keyevent::kPanelStepForward && event != keyevent::kPanelStepBack && event != keyevent::kPanelStepZero)
     return false;
   if (windows_.empty()) return true;
   const auto n = static_cast<std::ptrdiff_t>(windows_.size());
@@ -66,8 +63,8 @@ bool PanelWindows::step_focus(std::uint32_t event) {
     if (windows_[static_cast<std::size_t>(i)].ident == focus_) at = i;
   }
   std::ptrdiff_t next = 0;
-  if (event == keyevent::kNextPanel) next = at < 0 ? 0 : (at + 1) % n;
-  if (event == keyevent::kPreviousPanel) next = at < 0 ? n - 1 : (at - 1 + n) % n;
+  if (event == keyevent::kPanelStepForward) next = at < 0 ? 0 : (at + 1) % n;
+  if (event == keyevent::kPanelStepBack) next = at < 0 ? n - 1 : (at - 1 + n) % n;
   PanelWindow& w = windows_[static_cast<std::size_t>(next)];
   w.visible = true;
   focus_ = w.ident;

@@ -136,7 +136,7 @@ TEST_F(AutopilotHeadTest, AltitudeHoldTakesTheCurrentAltitude) {
   host->update();
   EXPECT_EQ(element(head, kAltitudeRocker).picture, 1);
   EXPECT_EQ(element(head, kAltitudeRocker).element->special_flags, 1u);
-  EXPECT_EQ(host->variables().get(bench::kAltitudeTargetToken), -120);
+  EXPECT_EQ(host->variables().get(simvar::kAltitudeTarget), -120);
 }
 
 TEST_F(AutopilotHeadTest, PanelLightsLightTheWheelRockersAndPointer) {

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "bench/simulation.h"
+#include "framework/sim_names.h"
 
 namespace {
 
@@ -33,9 +34,9 @@ TEST(Simulation, EventsReadBackThroughTheVariables) {
       {"altitude hold on", {{65808, 0}}, 108, 1},
       {"altitude hold off", {{65808, 0}, {65816, 0}}, 108, 0},
       {"glideslope hold on then off", {{65806, 0}, {65814, 0}}, 111, 0},
-      {"altitude target", {{66124, 4500}}, bench::kAltitudeTargetToken, 4500},
-      {"altitude target, the other event", {{66035, 1200}}, bench::kAltitudeTargetToken, 1200},
-      {"aileron position is signed", {{65763, static_cast<std::uint32_t>(-8000)}}, bench::kAileronToken, -8000},
+      {"altitude target", {{66124, 4500}}, simvar::kAltitudeTarget, 4500},
+      {"altitude target, the other event", {{66035, 1200}}, simvar::kAltitudeTarget, 1200},
+      {"aileron position is signed", {{65763, static_cast<std::uint32_t>(-8000)}}, simvar::kAileronPosition, -8000},
       {"elevator trim: 16384 is 20 degrees", {{65706, 8192}}, 783, 10 * kDegree},
       {"panel lights toggle", {{65750, 0}}, 10, 1},
       {"panel lights toggle twice", {{65750, 0}, {65750, 0}}, 10, 0},
@@ -85,26 +86,27 @@ TEST(Simulation, TimePassesOnTheClockAndTheRunningCounts) {
   sim.step(11 * 3600.0);  // past midnight
   EXPECT_EQ(vars.get(3), 0);
   sim.set_update_step(0.5);
-  EXPECT_EQ(vars.get(bench::kTimeStepToken), 18);  // 1/36 s units
+  EXPECT_EQ(vars.get(simvar::kUpdateTimeStep), 18);  // 1/36 s units
 }
 
-TEST(Simulation, AFlightModelPlugsIn) {
-  struct Climb : bench::Simulation::Model {
-    void step(bench::Variables& v, double seconds) override { v.set(74, v.get(74) + 10 * seconds); }
-    bool on_event(bench::Variables& v, std::uint32_t event, std::uint32_t) override {
-      if (event != 4242) return false;
-      v.set(74, 0);
-      return true;
+TEST(Simulation, AnAircraftModelReplacesOnlyTheDynamics) {
+  // A model that climbs at 600 ft/min whatever the attitude: the channels
+  // around it (publish, receivers, electrics) go on as before.
+  struct Climb : bench::AircraftModel {
+    void step(bench::AircraftState& a, const bench::AircraftInputs& in, double seconds) override {
+      a.altitude += 10 * seconds;
+      a.bank = in.ailerons / 16384.0 * 30;
     }
   };
   bench::Variables vars;
   bench::Simulation sim(vars);
-  sim.set_model(std::make_unique<Climb>());
+  sim.set_aircraft_model(std::make_unique<Climb>());
+  const double start = vars.get(simvar::kIndicatedAltitude);
+  sim.on_event(keyevent::kAileronsSet, 8192);
   sim.step(2);
-  EXPECT_EQ(vars.get(74), 20);
-  EXPECT_TRUE(sim.on_event(4242, 0));
-  EXPECT_EQ(vars.get(74), 0);
-  EXPECT_TRUE(sim.on_event(65750, 0)) << "events the model leaves alone reach the panel rules";
+  EXPECT_NEAR(vars.get(simvar::kIndicatedAltitude), start + 20, 1e-9);
+  EXPECT_NEAR(vars.get(simvar::kBank), -15, 1e-9) << "the simulator signs right bank negative";
+  EXPECT_EQ(vars.get(simvar::kSupplyVoltage), 28) << "electrics still publish";
 }
 
 }  // namespace

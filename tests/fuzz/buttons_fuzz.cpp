@@ -5,10 +5,10 @@
 #include <string>
 
 #include "framework/declare.h"
-#include "framework/linkage.cpp"
-#include "framework/parameters.cpp"
-#include "framework/services.cpp"
-#include "switches/button_commands.cpp"
+#include "framework/linkage.h"
+#include "framework/parameters.h"
+#include "framework/services.h"
+#include "switches/button_commands.h"
 
 namespace gauge {
 GaugeHeader* const module_first_gauge = nullptr;

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "framework/parameters.cpp"
+#include "framework/parameters.h"
 
 using namespace gauge;
 

@@ -1,0 +1,57 @@
+#include "bench/aircraft.h"
+
+#include <cmath>
+
+#include "navmath/geometry.h"
+
+namespace bench {
+
+namespace {
+constexpr double kG = 9.80665;                   // m/s^2
+constexpr double kMetresPerSecondPerKnot = 1852.0 / 3600.0;
+constexpr double kMinimumTurnSpeed = 10;         // knots: slower, no turn from bank
+constexpr double kLongJump = 3600;               // seconds: a longer jump takes as many steps as an hour
+}  // namespace
+
+void apply_wind(AircraftState& s, const Wind& wind) {
+  const double h = s.heading / navmath::DEG_PER_RADIAN;
+  const double to = (wind.from + 180.0) / navmath::DEG_PER_RADIAN;  // the wind blows toward here
+  const double north = s.airspeed * std::cos(h) + wind.speed * std::cos(to);
+  const double east = s.airspeed * std::sin(h) + wind.speed * std::sin(to);
+  s.ground_speed = std::hypot(north, east);
+  s.track = s.ground_speed > 0 ? navmath::reduce_course(std::atan2(east, north) * navmath::DEG_PER_RADIAN) : s.heading;
+}
+
+void Kinematics::step(AircraftState& s, const AircraftInputs& inputs, double seconds) {
+  const double v = s.airspeed * kMetresPerSecondPerKnot;
+  s.turn_rate = s.airspeed > kMinimumTurnSpeed
+                    ? kG * std::tan(s.bank / navmath::DEG_PER_RADIAN) / v * navmath::DEG_PER_RADIAN
+                    : 0.0;
+  s.slip = 0;  // coordinated
+  s.heading = navmath::reduce_course(s.heading + s.turn_rate * seconds);
+  s.altitude += s.vertical_speed / 60.0 * seconds;
+  apply_wind(s, inputs.wind);
+  const double distance = s.ground_speed * seconds / 3600.0;
+  if (distance > 0) navmath::gc_destination(s.latitude, s.longitude, s.track, distance, &s.latitude, &s.longitude);
+}
+
+Aircraft::Aircraft() : model_(std::make_unique<Kinematics>()) {}
+
+void Aircraft::place(const AircraftState& s, const Wind& wind) {
+  state_ = s;
+  state_.heading = navmath::reduce_course(s.heading);
+  apply_wind(state_, wind);
+  pending_ = 0;
+}
+
+void Aircraft::advance(double seconds, const AircraftInputs& inputs) {
+  if (!(seconds > 0)) return;
+  pending_ += seconds;
+  const double step = pending_ > kLongJump ? pending_ / (kLongJump / kStep) : kStep;
+  // Steps are counted whole, so that sums like 100 x 0.02 s come out even.
+  const auto steps = static_cast<long long>(std::floor(pending_ / step + 1e-9));
+  for (long long i = 0; i < steps; ++i) model_->step(state_, inputs, step);
+  pending_ = std::fmax(0.0, pending_ - static_cast<double>(steps) * step);
+}
+
+}  // namespace bench

@@ -1,0 +1,164 @@
+#include "bench/receivers.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "navmath/encodings.h"
+#include "navmath/geometry.h"
+
+namespace bench {
+
+namespace {
+
+constexpr double kFeetPerNm = 6076.12;
+constexpr double kGlideslopeSetback = 1000.0 / kFeetPerNm;  // nm past the threshold
+constexpr double kFullDeviation = 127;
+constexpr double kFullGlideslope = 120;
+constexpr double kSlowestDmeSpeed = 1;  // knots: slower, no time
+
+const Station* received(const World& world, StationKind kind, double frequency, const AircraftState& a) {
+  const Station* best = nullptr;
+  double best_distance = 0;
+  for (const Station& s : world.stations()) {
+    if (s.kind != kind || std::fabs(s.frequency - frequency) > 0.001) continue;
+    double radial;
+    const double d = navmath::gc_distance_radial(&radial, a.latitude, a.longitude, s.latitude, s.longitude);
+    if (d > s.range || (best && d >= best_distance)) continue;
+    best = &s;
+    best_distance = d;
+  }
+  return best;
+}
+
+// Course from the aircraft to a point, true, and the distance to it.
+double bearing_to(double* bearing, const AircraftState& a, double lat, double lon) {
+  return navmath::gc_distance_radial(bearing, lat, lon, a.latitude, a.longitude);
+}
+
+double scaled(double degrees, double full_scale_degrees, double full_scale) {
+  return std::clamp(degrees / full_scale_degrees * full_scale, -full_scale, full_scale);
+}
+
+void vor(NavReceiver& r, const Station& s, double course, const AircraftState& a) {
+  double true_radial;
+  navmath::gc_distance_radial(&true_radial, a.latitude, a.longitude, s.latitude, s.longitude);
+  r.radial = navmath::reduce_course(true_radial - s.variation);
+  const double off = navmath::fold_angle(r.radial - course);  // the radial against the course
+  if (std::fabs(off) < 90) {
+    r.to_from = 2;
+    r.deviation = scaled(-off, Receivers::kVorFullScale, kFullDeviation);
+  } else {
+    r.to_from = std::fabs(off) > 90 ? 1 : 0;
+    r.deviation = scaled(navmath::fold_angle(off - 180), Receivers::kVorFullScale, kFullDeviation);
+  }
+}
+
+void localizer(NavReceiver& r, const Station& s, const AircraftState& a) {
+  const double course = navmath::reduce_course(s.course + s.variation);
+  double bearing;
+  bearing_to(&bearing, a, s.latitude, s.longitude);
+  const double off = navmath::fold_angle(bearing - course);
+  // Folded about the antenna: the same side of the centreline in space
+  // gives the same sign on both sides of it.
+  const double angle = std::asin(std::sin(off / navmath::DEG_PER_RADIAN)) * navmath::DEG_PER_RADIAN;
+  r.deviation = scaled(angle, Receivers::kLocalizerFullScale, kFullDeviation);
+  r.to_from = std::fabs(off) < 90 ? 1 : 2;
+  double true_radial;
+  navmath::gc_distance_radial(&true_radial, a.latitude, a.longitude, s.latitude, s.longitude);
+  r.radial = navmath::reduce_course(true_radial - s.variation);
+}
+
+void glideslope(NavReceiver& r, const Station& s, const AircraftState& a) {
+  const double course = navmath::reduce_course(s.course + s.variation);
+  double gs_lat, gs_lon;
+  navmath::gc_destination(s.threshold_latitude, s.threshold_longitude, course, kGlideslopeSetback, &gs_lat, &gs_lon);
+  double bearing;
+  const double d = bearing_to(&bearing, a, gs_lat, gs_lon);
+  if (d > Receivers::kGlideslopeRange || std::fabs(navmath::fold_angle(bearing - course)) > Receivers::kGlideslopeAzimuth)
+    return;
+  const double height = a.altitude - s.threshold_elevation;
+  const double elevation = std::atan2(height, d * kFeetPerNm) * navmath::DEG_PER_RADIAN;
+  r.glideslope = true;
+  r.glideslope_deviation = scaled(elevation - s.glideslope, Receivers::kGlideslopeFullScale, kFullGlideslope);
+}
+
+void dme(NavReceiver& r, const Station& s, const AircraftState& a) {
+  double bearing;
+  const double d = bearing_to(&bearing, a, s.latitude, s.longitude);
+  if (!s.has_dme || d > s.dme_range) return;
+  const double height_nm = (a.altitude - s.elevation) / kFeetPerNm;
+  r.dme_distance = std::hypot(d, height_nm);
+  r.dme_speed = std::fabs(a.ground_speed * std::cos((a.track - bearing) / navmath::DEG_PER_RADIAN));
+  r.dme_time = r.dme_speed > kSlowestDmeSpeed ? r.dme_distance / r.dme_speed * 60.0 : 0.0;
+}
+
+NavReceiver nav_receiver(std::uint32_t bcd, double course, bool with_glideslope, const AircraftState& a,
+                         const World& world) {
+  NavReceiver r;
+  r.localizer_tuned = is_localizer_frequency(bcd);
+  const double mhz = nav_frequency_mhz(bcd);
+  const Station* s = received(world, r.localizer_tuned ? StationKind::kIls : StationKind::kVor, mhz, a);
+  if (s == nullptr) return r;
+  r.station = s;
+  r.signal = true;
+  double bearing;
+  bearing_to(&bearing, a, s->latitude, s->longitude);
+  r.station_bearing = navmath::reduce_course(bearing - a.heading);
+  if (s->kind == StationKind::kIls) {
+    localizer(r, *s, a);
+    if (with_glideslope) glideslope(r, *s, a);
+  } else {
+    vor(r, *s, course, a);
+  }
+  dme(r, *s, a);
+  return r;
+}
+
+int marker_state(const World& world, const AircraftState& a) {
+  int state = 0;
+  const double cone = std::tan(Receivers::kMarkerCone / navmath::DEG_PER_RADIAN);
+  for (const Station& s : world.stations()) {
+    if (s.kind != StationKind::kMarker) continue;
+    double radial;
+    const double d = navmath::gc_distance_radial(&radial, a.latitude, a.longitude, s.latitude, s.longitude);
+    const double height = a.altitude - s.elevation;
+    if (height > 0 && d * kFeetPerNm <= height * cone) state = std::max(state, static_cast<int>(s.marker));
+  }
+  return state;
+}
+
+}  // namespace
+
+double nav_frequency_mhz(std::uint32_t bcd) { return 100.0 + navmath::bcd_to_decimal(static_cast<std::int32_t>(bcd & 0xFFFF)) / 100.0; }
+
+bool is_localizer_frequency(std::uint32_t bcd) {
+  const std::uint32_t v = bcd & 0xFFFF;
+  return v < 0x1200 && ((v >> 4) & 0xF) % 2 == 1;
+}
+
+double adf_frequency_khz(std::uint32_t low_bcd, std::uint32_t extension_bcd) {
+  const int low = navmath::bcd_to_decimal(static_cast<std::int32_t>(low_bcd & 0xFFF));
+  const int ext = navmath::bcd_to_decimal(static_cast<std::int32_t>(extension_bcd & 0xFFF));
+  return (ext / 100) * 1000 + low + (ext % 100) / 100.0;
+}
+
+void Receivers::step(const Variables& in, const AircraftState& a, const World& world) {
+  const std::uint32_t bcd[2] = {static_cast<std::uint32_t>(in.get_int(simvar::kNav1Frequency)),
+                                static_cast<std::uint32_t>(in.get_int(simvar::kNav2Frequency))};
+  const double course[2] = {in.get(simvar::kNav1Course), in.get(simvar::kNav2Course)};
+  for (int i = 0; i < 2; ++i) out_.nav[i] = nav_receiver(bcd[i], course[i], i == 0, a, world);
+
+  out_.adf_bearing = 0;
+  const double khz = adf_frequency_khz(static_cast<std::uint32_t>(in.get_int(simvar::kAdfFrequency)),
+                                       static_cast<std::uint32_t>(in.get_int(simvar::kAdfFrequencyExtension)));
+  if (const Station* ndb = received(world, StationKind::kNdb, khz, a)) {
+    double bearing;
+    bearing_to(&bearing, a, ndb->latitude, ndb->longitude);
+    const double relative = navmath::reduce_course(bearing - a.heading);
+    out_.adf_bearing = relative == 0 ? 360.0 : relative;
+  }
+  out_.marker = marker_state(world, a);
+  out_.dme_source = in.get_int(simvar::kDmeSource) == 2 ? 2 : 1;
+}
+
+}  // namespace bench
