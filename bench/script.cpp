@@ -48,7 +48,9 @@ double number(std::string_view word, const char* what, double low = -1e300, doub
   if (!v || *v < low || *v > high) throw RunError(std::string("bad ") + what + " " + quoted(word));
   return *v;
 }
+// A variable by token or by its name in the names table ("PanelLights").
 std::uint32_t token(std::string_view word) {
+  if (const sim::VariableInfo* v = sim::variable_named(word)) return v->token;
   const auto t = integer(word, "variable token");
   if (t < 0) throw RunError("bad variable token " + quoted(word));
   return static_cast<std::uint32_t>(t);
@@ -163,7 +165,8 @@ struct Commands {
     r.host_.drag(placement(w[1]), pixel(w[2]), pixel(w[3]), pixel(w[4]), pixel(w[5]), static_cast<int>(steps));
   }
   static void event(ScriptRunner& r, const Line& l) {
-    const auto e = integer(l.words[1], "key event");
+    const sim::KeyEventInfo* named = sim::key_event_named(l.words[1]);
+    const auto e = named ? named->number : integer(l.words[1], "key event");
     const auto param = l.words.size() > 2 ? integer(l.words[2], "parameter") : 0;
     r.host_.send_event(static_cast<std::uint32_t>(e), static_cast<std::uint32_t>(param));
   }
@@ -244,7 +247,7 @@ const ScriptRunner::Command kCommands[] = {
      Commands::place},
     {"remove", "P", "remove placement P (service code 12)", 1, 1, Commands::remove},
     {"connect", "", "connect every placement (service code 14)", 0, 0, Commands::connect},
-    {"set", "TOKEN VALUE", "pin a simulation variable (decimal or 0x hex) over the simulation", 2, 2, Commands::set},
+    {"set", "TOKEN VALUE", "pin a simulation variable (token or name; decimal or 0x hex) over the simulation", 2, 2, Commands::set},
     {"unset", "TOKEN", "give the variable back to the simulation", 1, 1, Commands::unset},
     {"update", "[N] [dt SECONDS]", "N panel updates (default 1) of SECONDS each (default 1/18)", 0, 3,
      Commands::update},
@@ -252,7 +255,7 @@ const ScriptRunner::Command kCommands[] = {
     {"click", "P X Y", "click at gauge pixel X,Y of placement P", 3, 3, Commands::click},
     {"hold", "P X Y N", "press there for N updates (repeating rectangles repeat)", 4, 4, Commands::hold},
     {"drag", "P X1 Y1 X2 Y2 STEPS", "press at X1,Y1 and move to X2,Y2 in STEPS moves", 6, 6, Commands::drag},
-    {"event", "EVENT [PARAM]", "send a key event as the host would (keyboard, menus)", 1, 2, Commands::event},
+    {"event", "EVENT [PARAM]", "send a key event (number or name) as the host would (keyboard, menus)", 1, 2, Commands::event},
     {"window", "IDENT open|close|toggle", "change a panel window as the simulator's menu would", 2, 2,
      Commands::window},
     {"hostwindow", "FS98MAIN|MSCFSMAIN|none", "the host main window's class (default FS98MAIN)", 1, 1,
