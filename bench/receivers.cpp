@@ -88,7 +88,9 @@ void dme(NavReceiver& r, const Station& s, const AircraftState& a) {
   if (!s.has_dme || d > s.dme_range) return;
   const double height_nm = (a.altitude - s.elevation) / kFeetPerNm;
   r.dme_distance = std::hypot(d, height_nm);
-  r.dme_speed = std::fabs(a.ground_speed * std::cos((a.track - bearing) / navmath::DEG_PER_RADIAN));
+  // The rate the slant range changes at.
+  const double closing = a.ground_speed * std::cos((a.track - bearing) / navmath::DEG_PER_RADIAN);
+  r.dme_speed = r.dme_distance > 0 ? std::fabs(closing * d / r.dme_distance) : 0.0;
   r.dme_time = r.dme_speed > kSlowestDmeSpeed ? r.dme_distance / r.dme_speed * 60.0 : 0.0;
 }
 

@@ -27,8 +27,8 @@
 // 0.7 degree, positive when the aircraft is above the glide path (the
 // needle below the centre).
 // DME: slant range from the station, within the DME's own range; ground
-// speed is the aircraft's speed toward or away from the station, time the
-// distance at that speed.
+// speed is the rate the slant range changes at (toward or away from the
+// station), time the distance at that speed.
 // ADF: the NDB's bearing relative to the nose, 0 < b <= 360 (0 means no
 // bearing).  Markers: inside a cone of 40 degrees about the vertical above
 // a marker, its state (1 outer, 2 middle, 3 inner; the highest wins).

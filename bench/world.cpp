@@ -64,8 +64,8 @@ Station read_station(const std::vector<std::string_view>& w, double area_variati
   Station s;
   s.kind = kKinds.at(w[0]);
   s.variation = area_variation;
-  if (w.size() < 5) throw ParseError("\"" + std::string(w[0]) + "\" needs IDENT FREQUENCY LAT LON");
   if (s.kind == StationKind::kMarker) {
+    if (w.size() < 4) throw ParseError("\"marker\" needs outer|middle|inner LAT LON");
     static const std::map<std::string_view, MarkerKind> kMarkers = {
         {"outer", MarkerKind::kOuter}, {"middle", MarkerKind::kMiddle}, {"inner", MarkerKind::kInner}};
     const auto m = kMarkers.find(w[1]);
@@ -79,6 +79,7 @@ Station read_station(const std::vector<std::string_view>& w, double area_variati
     read_options(s, w, 4);
     return s;
   }
+  if (w.size() < 5) throw ParseError("\"" + std::string(w[0]) + "\" needs IDENT FREQUENCY LAT LON");
   s.ident = std::string(w[1]);
   if (s.kind == StationKind::kNdb) {
     s.frequency = number_word(w[2], "frequency", 190, 1799.99);

@@ -1,0 +1,233 @@
+// The simulation's channels: electrics from the switches, the aircraft's
+// kinematics and the wind, the GPS route, the world file, the order the
+// channels run in and the pins that win over all of them.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "bench/simulation.h"
+#include "bench/text.h"
+#include "framework/sim_names.h"
+#include "navmath/geometry.h"
+
+namespace {
+
+using namespace simvar;
+
+constexpr double kNmPerDegree = navmath::NM_PER_RADIAN / navmath::DEG_PER_RADIAN;
+
+TEST(Electrics, SwitchesAndEngineToBusVoltages) {
+  struct Case {
+    const char* what;
+    bool battery, alternator, avionics, engine;
+    double main_bus, avionics_bus;
+  };
+  const Case cases[] = {
+      {"all on, engine running: the alternator holds 28 V", true, true, true, true, 28, 28},
+      {"engine stopped: the battery's 24 V", true, true, true, false, 24, 24},
+      {"alternator off", true, false, true, true, 24, 24},
+      {"battery off: the alternator has no field", false, true, true, true, 0, 0},
+      {"avionics master off", true, true, false, true, 28, 0},
+      {"everything off", false, false, false, false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    bench::Variables vars;
+    bench::Simulation sim(vars);
+    vars.pin(kBatterySwitch, c.battery);
+    vars.pin(kAlternatorSwitch, c.alternator);
+    vars.pin(kAvionicsMaster, c.avionics);
+    if (!c.engine) vars.pin(kMixtureLever, 0);  // cut-off
+    sim.step(0.1);
+    EXPECT_EQ(vars.get(kMemorySupplyVoltage), c.main_bus) << c.what;
+    EXPECT_EQ(vars.get(kTurnGyroVoltage), c.main_bus) << c.what;
+    EXPECT_EQ(vars.get(kSupplyVoltage), c.avionics_bus) << c.what;
+  }
+}
+
+TEST(Electrics, TheBatteryToggleTakesTheSupplyAway) {
+  bench::Variables vars;
+  bench::Simulation sim(vars);
+  EXPECT_EQ(vars.get(kSupplyVoltage), 28);
+  sim.on_event(keyevent::kBatteryToggle, 0);
+  sim.step(1.0 / 18);
+  EXPECT_EQ(vars.get(kSupplyVoltage), 0);
+  EXPECT_EQ(vars.get(kMemorySupplyVoltage), 0);
+  sim.on_event(keyevent::kBatteryToggle, 0);
+  sim.step(1.0 / 18);
+  EXPECT_EQ(vars.get(kSupplyVoltage), 28);
+}
+
+TEST(Aircraft, StraightAndLevelDriftsWithTheWind) {
+  bench::Variables vars;
+  bench::Simulation sim(vars);
+  sim.set_wind({270, 20});  // from the west: pushes east
+  bench::AircraftState a;
+  a.heading = 0;
+  a.airspeed = 100;
+  a.altitude = 3000;
+  sim.place_aircraft(a);
+  EXPECT_NEAR(sim.aircraft().ground_speed, std::hypot(100.0, 20.0), 1e-9);
+  EXPECT_NEAR(sim.aircraft().track, std::atan2(20.0, 100.0) * navmath::DEG_PER_RADIAN, 1e-9);
+  sim.step(360);  // six minutes
+  EXPECT_NEAR(sim.aircraft().latitude * kNmPerDegree, 10.0, 1e-3);
+  EXPECT_NEAR(sim.aircraft().longitude * kNmPerDegree, 2.0, 1e-3);
+  EXPECT_EQ(sim.aircraft().heading, 0) << "the wind moves the aircraft, not its nose";
+  EXPECT_EQ(sim.aircraft().altitude, 3000);
+  EXPECT_NEAR(vars.get(kGroundSpeed), std::hypot(100.0, 20.0) * 1852 / 3600, 1e-9);
+}
+
+TEST(Aircraft, BankTurnsAtTheCoordinatedRateAndClimbHolds) {
+  bench::Variables vars;
+  bench::Simulation sim(vars);
+  bench::AircraftState a;
+  a.heading = 350;
+  a.airspeed = 100;
+  a.bank = 30;
+  a.vertical_speed = 600;
+  sim.place_aircraft(a);
+  sim.step(10);
+  const double rate = 9.80665 * std::tan(30 / navmath::DEG_PER_RADIAN) / (100 * 1852.0 / 3600) * navmath::DEG_PER_RADIAN;
+  EXPECT_NEAR(sim.aircraft().turn_rate, rate, 1e-9);
+  EXPECT_NEAR(sim.aircraft().heading, std::fmod(350 + 10 * rate, 360), 1e-6) << "through north";
+  EXPECT_NEAR(sim.aircraft().altitude, 100, 1e-6);
+  EXPECT_NEAR(vars.get(kTurnRate), rate * 1.5 * 256, 1e-6) << "3 degrees a second is 4.5 x 256";
+  EXPECT_NEAR(vars.get(kBank), -30, 1e-9) << "the simulator signs right bank negative";
+  EXPECT_NEAR(vars.get(kVerticalSpeed), 600 / 60.0 / 3.28084 * 256, 1e-6);
+}
+
+TEST(Aircraft, PositionEncodings) {
+  bench::Variables vars;
+  bench::Simulation sim(vars);
+  bench::AircraftState a;
+  a.latitude = -33.5;
+  a.longitude = -70.25;
+  sim.place_aircraft(a);
+  EXPECT_NEAR(vars.get(kAircraftLatitude) / 111130.555557, -33.5, 1e-9);
+  const double raw = vars.get(kAircraftLongitude);
+  EXPECT_GT(raw, 140737488355332.0) << "a west longitude reads above the mark";
+  EXPECT_NEAR(raw / 781874935307.4 - 360, -70.25, 1e-9);
+}
+
+TEST(Gps, RouteLegsDeviationAndSequencing) {
+  bench::Variables vars;
+  bench::Simulation sim(vars);
+  bench::AircraftState a;
+  a.latitude = 0;
+  a.longitude = -0.5 / kNmPerDegree;  // half a mile west of the first leg
+  a.heading = 0;
+  a.airspeed = 120;
+  sim.place_aircraft(a);
+  sim.set_route({{"A", 10 / kNmPerDegree, 0}, {"B", 10 / kNmPerDegree, 10 / kNmPerDegree}});
+  const bench::GpsOutputs& g = sim.gps().outputs();
+  ASSERT_TRUE(g.valid);
+  EXPECT_EQ(g.active, 0);
+  EXPECT_NEAR(g.leg_course, std::atan2(0.5, 10) * navmath::DEG_PER_RADIAN, 1e-4)
+      << "the first leg starts where the route was given";
+  EXPECT_NEAR(g.deviation, 0, 1e-9) << "on the leg at the start";
+  EXPECT_NEAR(g.distance, std::hypot(10.0, 0.5), 1e-3);
+  sim.set_route({{"A", 10 / kNmPerDegree, 0}});
+  bench::AircraftState off = a;
+  off.longitude = -1.0 / kNmPerDegree;
+  sim.place_aircraft(off);
+  sim.set_route({{"A", 10 / kNmPerDegree, -1.0 / kNmPerDegree}, {"B", 10 / kNmPerDegree, 10 / kNmPerDegree}});
+  off.longitude = -2.0 / kNmPerDegree;  // one mile west of the leg: fly right, a fifth of full scale
+  sim.place_aircraft(off);
+  EXPECT_NEAR(sim.gps().outputs().deviation, 0.2, 1e-3);
+  vars.pin(kNavSourceIsGps, 1);
+  sim.refresh();
+  EXPECT_NEAR(vars.get(kNavSourceDeviation), 0.2, 1e-3) << "the GPS drives the navigation source";
+  EXPECT_EQ(vars.get(kNavSourceToFrom), 1);
+  sim.step(5.5 * 60);  // 11 nm north: past A
+  EXPECT_EQ(sim.gps().outputs().active, 1) << "abeam A, B is next";
+  EXPECT_NEAR(vars.get(kNavSourceCourse), 90, 1.0);
+  EXPECT_NEAR(vars.get(kGpsGroundSpeed), 120, 1e-9);
+}
+
+TEST(World, FileEntriesAndErrors) {
+  bench::World w;
+  w.load("# a small world\nvariation -3\nwind 250 12\n"
+         "vordme XYZ 116.80 47.1 8.2 elev 1400 range 80 name Tower\n"
+         "ils IXY 110.30 47.2 8.3 course 163 gs 3.2 threshold 47.19 8.29 threshold_elev 1300 dme 1\n"
+         "ndb XN 372.5 47.0 8.0\nmarker outer 47.1 8.2 elev 1200\n",
+         "a.world");
+  ASSERT_EQ(w.stations().size(), 4u);
+  const bench::Station* vor = w.find("XYZ");
+  ASSERT_NE(vor, nullptr);
+  EXPECT_TRUE(vor->has_dme);
+  EXPECT_EQ(vor->range, 80);
+  EXPECT_EQ(vor->variation, -3) << "stations take the area's variation";
+  EXPECT_EQ(vor->name, "Tower");
+  const bench::Station* ils = w.find("IXY");
+  EXPECT_EQ(ils->course, 163);
+  EXPECT_EQ(ils->glideslope, 3.2);
+  EXPECT_EQ(ils->threshold_elevation, 1300);
+  EXPECT_EQ(ils->dme_range, 25) << "the DME's range defaults to the localizer's";
+  EXPECT_EQ(w.wind().from, 250);
+  EXPECT_EQ(w.find("XN")->frequency, 372.5);
+
+  struct Bad {
+    const char* text;
+    const char* message;
+  };
+  const Bad bad[] = {
+      {"vor ABC 113.1 47\n", "a.world:1: \"vor\" needs IDENT FREQUENCY LAT LON"},
+      {"\n\nvor ABC 99.0 47 8\n", "a.world:3: bad frequency \"99.0\""},
+      {"vor ABC 113.1 91 8\n", "a.world:1: bad latitude \"91\""},
+      {"ndb N 350 47 8 course 10\n", "a.world:1: unknown option \"course\""},
+      {"ils I 110.3 47 8 threshold 47\n", "a.world:1: threshold needs LAT LON"},
+      {"vor ABC 113.1 47 8 range\n", "a.world:1: option \"range\" needs a value"},
+      {"tower ABC\n", "a.world:1: unknown entry \"tower\""},
+      {"marker outermost 47 8\n", "a.world:1: expected outer, middle or inner"},
+      {"wind 400 10\n", "a.world:1: bad wind direction \"400\""},
+  };
+  for (const Bad& b : bad) {
+    bench::World fresh;
+    try {
+      fresh.load(b.text, "a.world");
+      ADD_FAILURE() << "accepted: " << b.text;
+    } catch (const bench::ParseError& e) {
+      EXPECT_STREQ(e.what(), b.message);
+    }
+  }
+}
+
+TEST(Channels, PinsWinOverEveryChannel) {
+  bench::Variables vars;
+  bench::Simulation sim(vars);
+  vars.pin(kBatterySwitch, 0);  // a setting the electrics read
+  sim.step(0.1);
+  EXPECT_EQ(vars.get(kSupplyVoltage), 0) << "the electrics read the pinned switch";
+  EXPECT_EQ(vars.simulated(kBatterySwitch), 1) << "the setting itself is untouched";
+  vars.unpin(kBatterySwitch);
+  vars.pin(kSupplyVoltage, 12);  // a published quantity
+  sim.step(0.1);
+  EXPECT_EQ(vars.get(kSupplyVoltage), 12);
+  EXPECT_EQ(sim.electrics().avionics_bus, 28) << "the channel goes on underneath";
+  vars.unpin(kSupplyVoltage);
+  EXPECT_EQ(vars.get(kSupplyVoltage), 28);
+  vars.pin(kNav1Frequency, 0x1310);  // receivers tune to a pinned frequency
+  sim.world().load("vor ABC 113.10 47.1 8\n", "w");
+  sim.refresh();
+  EXPECT_EQ(vars.get_int(kNav1Status) & 8, 0);
+}
+
+TEST(Channels, OneStepRunsThemInOrder) {
+  // Within one step each channel sees what the channels before it wrote:
+  // the engine stopping takes the alternator off at once, and the
+  // receivers measure from where the aircraft has just moved to.
+  bench::Variables vars;
+  bench::Simulation sim(vars);
+  sim.world().load("vordme ABC 113.10 0 0 range 200\n", "w");
+  vars.pin(kNav1Frequency, 0x1310);
+  bench::AircraftState a;
+  a.latitude = -1;  // 60 nm south
+  a.airspeed = 360;
+  sim.place_aircraft(a);
+  vars.pin(kMixtureLever, 0);
+  sim.step(60);  // six miles north
+  EXPECT_NEAR(vars.get(kDme1Distance), 54, 1e-6);
+  EXPECT_EQ(vars.get(kMemorySupplyVoltage), 24) << "the engine stopped in this step; the battery alone";
+  EXPECT_EQ(vars.get(kClockMinutes), 1);
+}
+
+}  // namespace
