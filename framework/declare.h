@@ -118,6 +118,9 @@ struct TextStyle {
   std::uint32_t font_weight = 400;
   std::uint32_t character_set = 1;
   std::uint32_t format = 0x25;  // centred, vertically centred, single line
+  // Highlight list: (selection, first character, last character) triples
+  // ended by a zero triple, or null.
+  std::uint32_t* highlights = nullptr;
 };
 
 struct TextVariables {
@@ -189,6 +192,7 @@ struct ElementRows {
     e.character_set = style.character_set;
     e.format = style.format;
     e.max_length = max_length;
+    e.highlights = style.highlights;
     e.routine = routine;
     return e;
   }

@@ -22,6 +22,8 @@ inline constexpr gauge::ResourceEntry kResources[] = {
     gauge::bitmap(150, 6, 6, Art::kKnob, "", 2),
     gauge::bitmap(160, 5, 7, Art::kSwitch, "", 1),
     gauge::bitmap24(170, 50, 12, Art::kPlacard, "N700MS"),
+    gauge::bitmap(180, 100, 10, Art::kCard, "N E S W"),
+    gauge::bitmap(181, 40, 10, Art::kMask),
     gauge::wave(500, 22050, 8, 1, Sound::kClick, 0.05, "click"),
     gauge::wave(501, 11025, 16, 2, Sound::kTone, 0.2, "tone", 880.0),
 };

@@ -16,7 +16,9 @@
 // sound.
 //
 // Simulation variables read: 10 (panel lights), 100 (dial value), 101 (lamp
-// picture), 102 (knob), 103 (drum), 104 (card angle).
+// picture), 102 (knob), 103 (drum), 104 (card angle), 105 (heading tape,
+// which runs from 360 at its left end to 0 at its right, as a compass
+// card does).
 #include <cstdio>
 
 #include "framework/declare.h"
@@ -47,6 +49,7 @@ extern GaugeString readout;
 extern GaugeSlider knob;
 extern GaugeMovingImage drum;
 extern GaugeSprite card;
+extern GaugeMovingImage tape;
 constexpr ElementRows row{&gauge};
 
 double GAUGE_CALL lit_face_update(GaugeIcon* icon) { return icon->source.value.f - 1.0; }
@@ -94,12 +97,13 @@ constinit Nonlinearity kScale[] = {
     scale_point(48, 4, 101.0),   // repeated end: pegs at 100
 };
 
-constexpr TextStyle kReadoutStyle{"Quartz", 0x2DA3FE, 0x000000, 0xFFFFFF};
+constinit std::uint32_t kReadoutHighlights[] = {23, 0, 5, 0, 0, 0};
+constexpr TextStyle kReadoutStyle{"Quartz", 0x2DA3FE, 0x000000, 0xFFFFFF, 400, 1, 0x25, kReadoutHighlights};
 
 //                                    bitmap pics position   flags   failures
 constinit GaugeStatic face = row.static_image(100, at(0, 0), 0x3, next_list<lit_face>);
 constinit GaugeIcon lit_face = row.icon(101, 1, at(0, 0), 0x7, failures<fail(20, 2)>,
-                                        var(10, lit_face_update), next_list<lamp, pointer, readout, knob, drum, card>);
+                                        var(10, lit_face_update), next_list<lamp, pointer, readout, knob, drum, card, tape>);
 constinit GaugeIcon lamp = row.icon(110, 2, at(4, 4), 0x7, failures<fail(20, 2), fail(21, 3)>, var(101));
 constinit GaugeNeedle pointer = row.needle(120, at(48, 32), pivot(2, 2), 0x83, no_failures, var(100),
                                            nonlinear(kScale));
@@ -110,6 +114,8 @@ constinit GaugeMovingImage drum = row.moving_image(130, at(80, 4), 0x3, no_failu
                                                    var(103, drum_update), 0.0, 10.0);
 constinit GaugeSprite card = row.sprite(140, at(20, 20), pivot(20, 20), 0x83, no_failures, no_source, 0.0,
                                         no_source, 0.0, var(104), -1.0);
+constinit GaugeMovingImage tape = row.moving_image(180, at(4, 50), 0x3, no_failures, var(105), 360.0, 0.0,
+                                                   no_source, 360.0, 360.0);
 
 constinit MouseRect mouse_rects[] = {
     whole_gauge(1000),
