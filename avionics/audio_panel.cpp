@@ -1,7 +1,7 @@
 // AudioPanel: the marker beacon lamps and a press-and-hold lamp-test switch.
 //
-// Reads:   variable 10 (panel lights), 354 (marker beacon state, 0 to 3,
-//          used directly as the lamp picture).
+// Reads:   PanelLights, MarkerBeacon (0 to 3, used directly as the lamp
+//          picture).
 // Sends:   no key events; no gauge callback.
 // Shares:  writes `lamp test`, read by the course indicators and the back
 //          course lamps.  The flag is recomputed only when this gauge is
@@ -10,6 +10,7 @@
 
 #include "avionics/module_state.h"
 #include "framework/declare.h"
+#include "framework/sim_names.h"
 
 namespace avionics {
 
@@ -58,10 +59,12 @@ constexpr ElementRows row{&gauge};
 
 //                                                 bitmap pics position     flags failures                 source
 constinit GaugeStatic face         = row.static_image(200,      at(0, 0),     0x3,  next_list<lit_face>);
-constinit GaugeIcon   lit_face     = row.icon(200, 1,           at(0, 0),     0x7,  failures<fail(20, 2)>, var(10, lit_face_update),
-                                              next_list<test_switch, marker_lamps>);
-constinit GaugeIcon   test_switch  = row.icon(220, 2,           at(272, 34),  0x7,  failures<fail(20, 2)>, var(10, test_switch_update));
-constinit GaugeIcon   marker_lamps = row.icon(210, 5,           at(17, 9),    0x7,  failures<fail(21, 3)>, var(354, marker_lamps_update));
+constinit GaugeIcon   lit_face     = row.icon(200, 1,           at(0, 0),     0x7,  failures<fail(failkey::kElectrical, 2)>,
+                                              var(simvar::kPanelLights, lit_face_update), next_list<test_switch, marker_lamps>);
+constinit GaugeIcon   test_switch  = row.icon(220, 2,           at(272, 34),  0x7,  failures<fail(failkey::kElectrical, 2)>,
+                                              var(simvar::kPanelLights, test_switch_update));
+constinit GaugeIcon   marker_lamps = row.icon(210, 5,           at(17, 9),    0x7,  failures<fail(failkey::kAvionics, 3)>,
+                                              var(simvar::kMarkerBeacon, marker_lamps_update));
 
 constinit MouseRect mouse_rects[] = {
     whole_gauge(0),

@@ -4,14 +4,17 @@
 // The head shows and changes the autopilot's modes and commands; the
 // control loop that flies them runs from this gauge's callback and timer.
 //
-// Reads:   10 (panel lights), 103 (host autopilot master), 105 and 113
-//          (declared on the navigation lamp and back-course picture), 108
-//          (host altitude hold), 74 and 335 (altitude and its unit selector,
-//          when altitude hold is engaged from the head).
-// Sends:   65815, 65819, 65813, 65814, 65818 (host lateral holds off),
-//          65763 (ailerons centred), 65808 with 66035 or 66124 (altitude
-//          hold at the current altitude); the host itself sends 65791,
-//          65792 and 65816 for the master and altitude rockers.
+// Reads:   PanelLights, AutopilotMaster (the host's), AutopilotNavHold and
+//          AutopilotBackCourseHold (declared on the navigation lamp and
+//          back-course picture), AutopilotAltitudeHold (the host's),
+//          IndicatedAltitude and UnitsSelector (when altitude hold is
+//          engaged from the head).
+// Sends:   HeadingHoldOff, NavHoldOff, ApproachHoldOff, GlideslopeHoldOff,
+//          BackCourseHoldOff (host lateral holds off), AileronsSet (ailerons
+//          centred), AltitudeHoldOn with AltitudeTargetSetUnits2 or
+//          AltitudeTargetSet (altitude hold at the current altitude); the
+//          host itself sends AutopilotMasterOff, AutopilotMasterOn and
+//          AltitudeHoldOff for the master and altitude rockers.
 // Shares:  owns autopilot_head (module_state.h): nav mode, nav source
 //          selector and back-course selector are read by the radios'
 //          coupling lamps, the course indicators and the back course lamps.
@@ -21,6 +24,7 @@
 #include "avionics/gauges.h"
 #include "avionics/module_state.h"
 #include "framework/declare.h"
+#include "framework/sim_names.h"
 
 namespace avionics {
 
@@ -41,7 +45,9 @@ constexpr double kPushLimit = 3;     // the knob can be pushed out of turn mode 
 
 // The host's lateral holds off: nav, approach, glideslope, back course.
 void host_lateral_modes_off() {
-  for (std::uint32_t event : {65819u, 65813u, 65814u, 65818u}) trigger_key_event(event, 0);
+  for (std::uint32_t event : {keyevent::kNavHoldOff, keyevent::kApproachHoldOff, keyevent::kGlideslopeHoldOff,
+                              keyevent::kBackCourseHoldOff})
+    trigger_key_event(event, 0);
 }
 
 // Mouse rectangles whose cursors the pre-update rewrites (indices into the
@@ -93,14 +99,16 @@ std::int32_t GAUGE_CALL knob_push(MousePosition*, std::uint32_t) {
   if (!h.turn_mode) {
     h.turn_command = 0;
     h.turn_mode = 1;
-    for (std::uint32_t event : {65815u, 65819u, 65813u, 65814u, 65818u}) trigger_key_event(event, 0);
+    for (std::uint32_t event : {keyevent::kHeadingHoldOff, keyevent::kNavHoldOff, keyevent::kApproachHoldOff,
+                                keyevent::kGlideslopeHoldOff, keyevent::kBackCourseHoldOff})
+      trigger_key_event(event, 0);
     return 0;
   }
   if (std::fabs(h.turn_command) >= kPushLimit) return 0;
   h.turn_command = 0;
   h.turn_mode = 0;
-  trigger_key_event(65763, 0);  // ailerons centred
-  if (!h.nav_mode && read_float(103) == 1.0) h.heading_mode = 1;
+  trigger_key_event(keyevent::kAileronsSet, 0);  // ailerons centred
+  if (!h.nav_mode && read_float(simvar::kAutopilotMaster) == 1.0) h.heading_mode = 1;
   return 0;
 }
 
@@ -113,7 +121,7 @@ std::int32_t GAUGE_CALL nav_off(MousePosition*, std::uint32_t) {
 std::int32_t GAUGE_CALL nav_on(MousePosition*, std::uint32_t) {
   autopilot_head.nav_mode = 1;
   autopilot_head.heading_mode = 0;
-  trigger_key_event(65815, 0);
+  trigger_key_event(keyevent::kHeadingHoldOff, 0);
   return 0;
 }
 
@@ -126,17 +134,18 @@ std::uint32_t altitude_parameter(double feet) {
 }
 
 std::int32_t GAUGE_CALL altitude_on(MousePosition*, std::uint32_t) {
-  const double altitude = read_float(74);
-  const double unit = read_float(335);
-  trigger_key_event(65808, 0);
-  trigger_key_event(unit == 2.0 ? 66035 : 66124, altitude_parameter(altitude));
+  const double altitude = read_float(simvar::kIndicatedAltitude);
+  const double unit = read_float(simvar::kUnitsSelector);
+  trigger_key_event(keyevent::kAltitudeHoldOn, 0);
+  trigger_key_event(unit == 2.0 ? keyevent::kAltitudeTargetSetUnits2 : keyevent::kAltitudeTargetSet,
+                    altitude_parameter(altitude));
   return 0;
 }
 
 template <std::int32_t Position>
 std::int32_t GAUGE_CALL back_course_click(MousePosition*, std::uint32_t) {
   autopilot_head.back_course_selector = Position;
-  trigger_key_event(Position == 0 ? 65818 : 65814, 0);
+  trigger_key_event(Position == 0 ? keyevent::kBackCourseHoldOff : keyevent::kGlideslopeHoldOff, 0);
   return 0;
 }
 
@@ -202,27 +211,27 @@ extern GaugeIcon lit_face, pitch_wheel, knob_at_rest, lit_knob_at_rest, back_cou
     nav_rocker, altitude_rocker;
 extern GaugeNeedle knob_pointer, lit_knob_pointer;
 constexpr ElementRows row{&gauge};
-constexpr FailureRecord* kLightsFailure = failures<fail(20, 2)>;
+constexpr FailureRecord* kLightsFailure = failures<fail(failkey::kElectrical, 2)>;
 
 // clang-format off
 //                                                         bitmap pics position    pivot       flags failures
 constinit GaugeStatic face             = row.static_image(400,       at(0, 0),                 0x3, next_list<lit_face>);
-constinit GaugeIcon   lit_face         = row.icon(480, 1,            at(0, 0),                 0x7, kLightsFailure, var(10, lighting_update),
+constinit GaugeIcon   lit_face         = row.icon(480, 1,            at(0, 0),                 0x7, kLightsFailure, var(simvar::kPanelLights, lighting_update),
     next_list<pitch_wheel, knob_at_rest, back_course, source, master_rocker, nav_rocker, altitude_rocker>);
 constinit GaugeIcon   pitch_wheel      = row.icon(410, 4,            at(37, 29),               0x3, no_failures, computed(pitch_wheel_update));
 constinit GaugeIcon   knob_at_rest     = row.icon(420, 1,            at(102, 39),              0x3, no_failures, computed(knob_at_rest_update),
                                                   next_list<lit_knob_at_rest>);
-constinit GaugeIcon   lit_knob_at_rest =   row.icon(470, 1,          at(102, 39),              0x7, kLightsFailure, var(10, lit_knob_at_rest_update),
+constinit GaugeIcon   lit_knob_at_rest =   row.icon(470, 1,          at(102, 39),              0x7, kLightsFailure, var(simvar::kPanelLights, lit_knob_at_rest_update),
                                                     next_list<knob_pointer>);
 constinit GaugeNeedle knob_pointer     =     row.needle(430,         at(135, 76), pivot(33, 37), 0x83, no_failures, computed(knob_pointer_update),
                                                         linear, next_list<lit_knob_pointer>);
-constinit GaugeNeedle lit_knob_pointer =       row.needle(460,       at(135, 76), pivot(33, 37), 0x87, kLightsFailure, var(10, lit_knob_pointer_update));
-constinit GaugeIcon   back_course      = row.icon(450, 3,            at(281, 30),              0x3, no_failures, var(113, back_course_update));
+constinit GaugeNeedle lit_knob_pointer =       row.needle(460,       at(135, 76), pivot(33, 37), 0x87, kLightsFailure, var(simvar::kPanelLights, lit_knob_pointer_update));
+constinit GaugeIcon   back_course      = row.icon(450, 3,            at(281, 30),              0x3, no_failures, var(simvar::kAutopilotBackCourseHold, back_course_update));
 constinit GaugeIcon   source           = row.icon(450, 3,            at(312, 30),              0x3, no_failures, computed(source_update));
-constinit GaugeIcon   master_rocker    = row.icon(440, 2,            at(182, 26),              0x3, no_failures, var(103));
-constinit GaugeIcon   nav_rocker       = row.icon(440, 2,            at(182, 59),              0x3, no_failures, var(105, nav_lamp_update));
+constinit GaugeIcon   master_rocker    = row.icon(440, 2,            at(182, 26),              0x3, no_failures, var(simvar::kAutopilotMaster));
+constinit GaugeIcon   nav_rocker       = row.icon(440, 2,            at(182, 59),              0x3, no_failures, var(simvar::kAutopilotNavHold, nav_lamp_update));
 constinit GaugeIcon   altitude_rocker  = with_special_flags(
-                                         row.icon(440, 2,            at(182, 92),              0x3, no_failures, var(108)), 1);
+                                         row.icon(440, 2,            at(182, 92),              0x3, no_failures, var(simvar::kAutopilotAltitudeHold)), 1);
 
 constexpr std::uint32_t kClick = kMouseLeftClick;
 constexpr std::uint32_t kRepeat = kMouseLeftClick | kMouseRepeat;
@@ -242,15 +251,15 @@ constinit MouseRect mouse_rects[] = {
         mouse_call(22, 22, 22, 40, kCursorPush,    kClick, knob_push),                   // 12
       parent_end(),
       mouse_parent(182, 26, 38, 23, 43790),                                              // master rocker
-        mouse_event(0, 0, 19, 23,  kCursorDecrease, kClick, 65791),
-        mouse_event(19, 0, 19, 23, kCursorIncrease, kClick, 65792),
+        mouse_event(0, 0, 19, 23,  kCursorDecrease, kClick, keyevent::kAutopilotMasterOff),
+        mouse_event(19, 0, 19, 23, kCursorIncrease, kClick, keyevent::kAutopilotMasterOn),
       parent_end(),
       mouse_parent(182, 59, 38, 23, 44421),                                              // navigation rocker
         mouse_call(0, 0, 19, 23,  kCursorDecrease, kClick, nav_off),
         mouse_call(19, 0, 19, 23, kCursorIncrease, kClick, nav_on),
       parent_end(),
       mouse_parent(182, 92, 38, 23, 44428),                                              // altitude rocker
-        mouse_event(0, 0, 19, 23,  kCursorDecrease, kClick, 65816),
+        mouse_event(0, 0, 19, 23,  kCursorDecrease, kClick, keyevent::kAltitudeHoldOff),
         mouse_call(19, 0, 19, 23, kCursorIncrease, kClick, altitude_on),
       parent_end(),
       mouse_parent(281, 30, 20, 30, 44418),                                              // back-course selector

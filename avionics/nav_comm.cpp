@@ -9,9 +9,11 @@
 // Both radios come from one declaration and one set of routines, templates
 // on the radio number; kRadio below lists their differences.
 //
-// Reads:   10 (panel lights), 336 (time step, subtracted from the tuning
-//          timers), 757 (supply: memories survive only from 20 up), 103 and
-//          848 (coupling lamp), the com and nav frequency variables (connect).
+// Reads:   PanelLights, UpdateTimeStep (subtracted from the tuning timers),
+//          MemorySupplyVoltage (memories survive only from 20 up),
+//          AutopilotMaster and NavSourceIsGps (coupling lamp), the com and
+//          nav frequency variables (connect), SupplyVoltage and RunningCount
+//          (declared on the frequency displays).
 // Sends:   com and nav frequencies in BCD; selector and power events.
 // Shares:  writes nav_comm_state (radio power and function selector are read
 //          by the navigation indicators, DMEs, RMI and autopilot); reads the
@@ -22,6 +24,7 @@
 #include "avionics/nav_comm.h"
 #include "avionics/module_state.h"
 #include "framework/declare.h"
+#include "framework/sim_names.h"
 #include "navmath/encodings.h"
 
 namespace avionics {
@@ -43,8 +46,12 @@ struct Differences {
 };
 
 constexpr Differences kRadio[2] = {
-    {23, 24, 65707, 65708, 65837, {65832, 65834}, 14, 42768, 42768, 42769, 42772, 42773, 1},
-    {617, 27, 66371, 65709, 65838, {65833, 65835}, 15, 42770, 42770, 42771, 42774, 42775, 2},
+    {simvar::kCom1Frequency, simvar::kNav1Frequency, keyevent::kCom1RadioSet, keyevent::kNav1RadioSet,
+     keyevent::kNavComm1SelectorOff, {keyevent::kNavComm1SelectorOnFirst, keyevent::kNavComm1SelectorOnSecond},
+     failkey::kNav1, 42768, 42768, 42769, 42772, 42773, 1},
+    {simvar::kCom2Frequency, simvar::kNav2Frequency, keyevent::kCom2RadioSet, keyevent::kNav2RadioSet,
+     keyevent::kNavComm2SelectorOff, {keyevent::kNavComm2SelectorOnFirst, keyevent::kNavComm2SelectorOnSecond},
+     failkey::kNav2, 42770, 42770, 42771, 42774, 42775, 2},
 };
 
 constexpr double kTuningTime = 162;     // a tuning click starts the blinking for 4.5 periods
@@ -110,8 +117,8 @@ template <int R>
 void GAUGE_CALL callback(GaugeHeader*, std::int32_t service, std::uintptr_t) {
   NavCommState& s = state<R>();
   if (service == kPreUpdate) {
-    const double elapsed = read_float(336);
-    if (read_float(757) < kMinimumVolts) {
+    const double elapsed = read_float(simvar::kUpdateTimeStep);
+    if (read_float(simvar::kMemorySupplyVoltage) < kMinimumVolts) {
       for (auto& f : s.com) f = 11800;
       for (auto& f : s.nav) f = 10800;
       s.com_channel = s.nav_channel = 1;
@@ -290,15 +297,15 @@ double GAUGE_CALL test_lamp_update(GaugeIcon*) {
   return state<R>().radio_power == 1 && state<R>().function_selector == 2 ? 0 : -1;
 }
 
-// Lit while the autopilot couples to this radio (variable 848: GPS drives
-// the instruments; 103: host autopilot master).
+// Lit while the autopilot couples to this radio, unless the GPS drives the
+// instruments (NavSourceIsGps) or the host's autopilot master is off.
 template <int R>
 double GAUGE_CALL coupling_lamp_update(GaugeIcon* icon) {
   const NavCommState& s = state<R>();
   if (s.radio_power == 0) return -1;
   if (s.function_selector == 2) return 0;
   const bool coupled = autopilot_head.nav_mode != 0 && autopilot_head.nav_source_selector == kRadio[R].source_selector &&
-                       icon->source.value.f != 1.0 && read_float(103) != 0;
+                       icon->source.value.f != 1.0 && read_float(simvar::kAutopilotMaster) != 0;
   return coupled ? 0 : -1;
 }
 
@@ -322,7 +329,8 @@ double GAUGE_CALL power_update(GaugeIcon*) {
 constexpr TextStyle kRadioText{"Quartz", 0x2DA3FE, 0x000000, 0xFFFFFF};
 
 template <int R>
-inline constexpr FailureRecord* kF = failures<fail(20, 3), fail(21, 3), fail(kRadio[R].failure_key, 0), fail(9, 0)>;
+inline constexpr FailureRecord* kF = failures<fail(failkey::kElectrical, 3), fail(failkey::kAvionics, 3),
+                                              fail(kRadio[R].failure_key, 0), fail(failkey::kNavComRadios, 0)>;
 
 template <int R> extern GaugeHeader gauge;
 template <int R> constexpr ElementRows row{&Records<R>::gauge};
@@ -330,31 +338,31 @@ template <int R> constexpr ElementRows row{&Records<R>::gauge};
 // clang-format off
 //                                                               bitmap pics position       flags failures
 template <int R> constinit GaugeStatic Records<R>::face           = row<R>.static_image(1000,   at(0, 0),     0x3, next_list<Records<R>::lit_face>);
-template <int R> constinit GaugeIcon   Records<R>::lit_face       = row<R>.icon(1000, 1,        at(0, 0),     0x7, failures<fail(20, 2)>, var(10, lit_face_update),
+template <int R> constinit GaugeIcon   Records<R>::lit_face       = row<R>.icon(1000, 1,        at(0, 0),     0x7, failures<fail(failkey::kElectrical, 2)>, var(simvar::kPanelLights, lit_face_update),
     next_list<Records<R>::com_lamp_1, Records<R>::com_lamp_2, Records<R>::com_lamp_3, Records<R>::com_hundredths, Records<R>::khz25_lamp, Records<R>::nav_lamp_1, Records<R>::nav_lamp_2,
               Records<R>::nav_lamp_3, Records<R>::nav_hundredths, Records<R>::test_lamp, Records<R>::coupling_lamp, Records<R>::selector_knob, Records<R>::fixed_knob_1,
               Records<R>::fixed_knob_2, Records<R>::power_switch>);
 template <int R> constinit GaugeIcon   Records<R>::com_lamp_1     = row<R>.icon(1040, 1,        at(23, 13),   0x7, kF<R>, computed(lamp_update<R, kCom1>));
 template <int R> constinit GaugeIcon   Records<R>::com_lamp_2     = row<R>.icon(1040, 1,        at(23, 42),   0x7, kF<R>, computed(lamp_update<R, kCom2>));
 template <int R> constinit GaugeIcon   Records<R>::com_lamp_3     = row<R>.icon(1040, 1,        at(23, 71),   0x7, kF<R>, computed(lamp_update<R, kCom3>));
-template <int R> constinit GaugeString Records<R>::com_hundredths = row<R>.string(at(120, 23), box(42, 31), 0x7, kF<R>, text_vars(kRadio[R].com_variable, 1, 755),
+template <int R> constinit GaugeString Records<R>::com_hundredths = row<R>.string(at(120, 23), box(42, 31), 0x7, kF<R>, text_vars(kRadio[R].com_variable, simvar::kRunningCount, simvar::kSupplyVoltage),
                                                                       frequency_text<R, false, false>, kRadioText, 2, next_list<Records<R>::com_separator>);
 template <int R> constinit GaugeIcon   Records<R>::com_separator  =   row<R>.icon(1030, 1,      at(116, 0),   0x7, kF<R>, computed(separator_update<R, false>), next_list<Records<R>::com_mhz>);
-template <int R> constinit GaugeString Records<R>::com_mhz        =     row<R>.string(at(51, 23), box(65, 31), 0x7, kF<R>, text_vars(kRadio[R].com_variable, 1, 755),
+template <int R> constinit GaugeString Records<R>::com_mhz        =     row<R>.string(at(51, 23), box(65, 31), 0x7, kF<R>, text_vars(kRadio[R].com_variable, simvar::kRunningCount, simvar::kSupplyVoltage),
                                                                       frequency_text<R, false, true>, kRadioText, 3, next_list<Records<R>::com_channel>);
 template <int R> constinit GaugeIcon   Records<R>::com_channel    =       row<R>.icon(1060, 5,  at(53, 0),    0x7, kF<R>, computed(channel_indicator_update<R, false>));
 template <int R> constinit GaugeIcon   Records<R>::khz25_lamp     = row<R>.icon(1040, 1,        at(167, 31),  0x7, kF<R>, computed(lamp_update<R, kKhz25>));
 template <int R> constinit GaugeIcon   Records<R>::nav_lamp_1     = row<R>.icon(1040, 1,        at(310, 13),  0x7, kF<R>, computed(lamp_update<R, kNav1>));
 template <int R> constinit GaugeIcon   Records<R>::nav_lamp_2     = row<R>.icon(1040, 1,        at(310, 42),  0x7, kF<R>, computed(lamp_update<R, kNav2>));
 template <int R> constinit GaugeIcon   Records<R>::nav_lamp_3     = row<R>.icon(1040, 1,        at(310, 71),  0x7, kF<R>, computed(lamp_update<R, kNav3>));
-template <int R> constinit GaugeString Records<R>::nav_hundredths = row<R>.string(at(261, 23), box(42, 31), 0x7, kF<R>, text_vars(kRadio[R].nav_variable, 1, 755),
+template <int R> constinit GaugeString Records<R>::nav_hundredths = row<R>.string(at(261, 23), box(42, 31), 0x7, kF<R>, text_vars(kRadio[R].nav_variable, simvar::kRunningCount, simvar::kSupplyVoltage),
                                                                       frequency_text<R, true, false>, kRadioText, 2, next_list<Records<R>::nav_separator>);
 template <int R> constinit GaugeIcon   Records<R>::nav_separator  =   row<R>.icon(1030, 1,      at(257, 0),   0x7, kF<R>, computed(separator_update<R, true>), next_list<Records<R>::nav_mhz>);
-template <int R> constinit GaugeString Records<R>::nav_mhz        =     row<R>.string(at(192, 23), box(65, 31), 0x7, kF<R>, text_vars(kRadio[R].nav_variable, 1, 755),
+template <int R> constinit GaugeString Records<R>::nav_mhz        =     row<R>.string(at(192, 23), box(65, 31), 0x7, kF<R>, text_vars(kRadio[R].nav_variable, simvar::kRunningCount, simvar::kSupplyVoltage),
                                                                       frequency_text<R, true, true>, kRadioText, 3, next_list<Records<R>::nav_channel>);
 template <int R> constinit GaugeIcon   Records<R>::nav_channel    =       row<R>.icon(1060, 5,  at(194, 0),   0x7, kF<R>, computed(channel_indicator_update<R, true>));
 template <int R> constinit GaugeIcon   Records<R>::test_lamp      = row<R>.icon(1070, 1,        at(137, 72),  0x7, kF<R>, computed(test_lamp_update<R>));
-template <int R> constinit GaugeIcon   Records<R>::coupling_lamp  = row<R>.icon(1050, 1,        at(182, 72),  0x7, kF<R>, var(848, coupling_lamp_update<R>));
+template <int R> constinit GaugeIcon   Records<R>::coupling_lamp  = row<R>.icon(1050, 1,        at(182, 72),  0x7, kF<R>, var(simvar::kNavSourceIsGps, coupling_lamp_update<R>));
 template <int R> constinit GaugeIcon   Records<R>::selector_knob  = row<R>.icon(1020, 3,        at(293, 105), 0x3, no_failures, computed(selector_knob_update<R>));
 template <int R> constinit GaugeIcon   Records<R>::fixed_knob_1   = row<R>.icon(1011, 1,        at(190, 103), 0x3, no_failures, no_source);
 template <int R> constinit GaugeIcon   Records<R>::fixed_knob_2   = row<R>.icon(1011, 1,        at(137, 103), 0x3, no_failures, no_source);

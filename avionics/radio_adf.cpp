@@ -6,13 +6,14 @@
 // thousands between 0 and 1) without wrapping or carrying.  While powered,
 // the active display follows the simulator's ADF frequency every update.
 //
-// Reads:   16 (ADF frequency, three low digits in BCD), 18 (extension in BCD:
-//          hundreds digit = thousands of the frequency, last two digits the
-//          extension), 10 (panel lights), 557 (running value: the
-//          out-of-band lamp blinks while it mod 2 is at least 1).
-// Sends:   66047 then 65714 (extension, then the three low digits) for the
-//          active display; 65836 at power off and connect; 65841 at power on
-//          with the toggle flag; 65846 from the toggle button.
+// Reads:   AdfFrequency (three low digits in BCD), AdfFrequencyExtension
+//          (BCD: hundreds digit = thousands of the frequency, last two digits
+//          the extension), PanelLights, RunningValue (the out-of-band lamp
+//          blinks while it mod 2 is at least 1).
+// Sends:   AdfExtensionSet then AdfSet (extension, then the three low digits)
+//          for the active display; AdfPowerOff at power off and connect;
+//          AdfPowerOnToggled at power on with the toggle flag;
+//          AdfToggleButton from the toggle button.
 // Shares:  writes ADF power, ADF mode and ADF test angle, read by the RMI.
 #include <cmath>
 
@@ -20,6 +21,7 @@
 #include "avionics/gauges.h"
 #include "avionics/module_state.h"
 #include "framework/declare.h"
+#include "framework/sim_names.h"
 #include "navmath/encodings.h"
 
 namespace avionics {
@@ -34,11 +36,6 @@ using namespace gauge;
 
 namespace {
 
-constexpr std::uint32_t kLowDigitsEvent = 65714;
-constexpr std::uint32_t kExtensionEvent = 66047;
-constexpr std::uint32_t kPowerOffEvent = 65836;
-constexpr std::uint32_t kPowerOnToggleEvent = 65841;
-constexpr std::uint32_t kToggleEvent = 65846;
 constexpr std::uint32_t kThousandsFlag = 0x100;
 constexpr std::int32_t kTestUpdates = 18;
 constexpr double kTestAngleStep = 1.0 / 6.0;
@@ -55,14 +52,14 @@ void send_display(int side) {
   if (adf_power != 1 || side != active_side) return;
   const std::int32_t f = frequency[side];
   const auto ext = static_cast<std::uint32_t>(navmath::rebase_digits(static_cast<std::uint32_t>(extension[side]), 10, 16));
-  trigger_key_event(kExtensionEvent, ext + (f >= 1000 ? kThousandsFlag : 0));
-  trigger_key_event(kLowDigitsEvent, static_cast<std::uint32_t>(navmath::rebase_digits(static_cast<std::uint32_t>(f % 1000), 10, 16)));
+  trigger_key_event(keyevent::kAdfExtensionSet, ext + (f >= 1000 ? kThousandsFlag : 0));
+  trigger_key_event(keyevent::kAdfSet, static_cast<std::uint32_t>(navmath::rebase_digits(static_cast<std::uint32_t>(f % 1000), 10, 16)));
 }
 
 // The simulator's ADF frequency into a display.
 void load_from_simulator(int side) {
-  const std::int32_t a = navmath::rebase_digits(static_cast<std::uint32_t>(read_int(16)), 16, 10);
-  const std::int32_t b = navmath::rebase_digits(static_cast<std::uint32_t>(read_int(18)), 16, 10);
+  const std::int32_t a = navmath::rebase_digits(static_cast<std::uint32_t>(read_int(simvar::kAdfFrequency)), 16, 10);
+  const std::int32_t b = navmath::rebase_digits(static_cast<std::uint32_t>(read_int(simvar::kAdfFrequencyExtension)), 16, 10);
   frequency[side] = a + b / 100 * 1000;
   extension[side] = b % 100;
 }
@@ -74,7 +71,7 @@ void GAUGE_CALL callback(GaugeHeader*, std::int32_t service, std::uintptr_t) {
     active_side = 0;
     adf_power = 0;
     load_from_simulator(0);
-    trigger_key_event(kPowerOffEvent, 0);
+    trigger_key_event(keyevent::kAdfPowerOff, 0);
   }
 }
 
@@ -94,14 +91,14 @@ std::int32_t GAUGE_CALL power_on(MousePosition*, std::uint32_t) {
   adf_power = 1;
   send_display(0);
   send_display(1);
-  if (toggle_flag) trigger_key_event(kPowerOnToggleEvent, 0);
+  if (toggle_flag) trigger_key_event(keyevent::kAdfPowerOnToggled, 0);
   return 0;
 }
 
 std::int32_t GAUGE_CALL power_off(MousePosition*, std::uint32_t) {
   adf_power = 0;
   extension[0] = extension[1] = 0;
-  trigger_key_event(kPowerOffEvent, 0);
+  trigger_key_event(keyevent::kAdfPowerOff, 0);
   return 0;
 }
 
@@ -113,7 +110,7 @@ std::int32_t GAUGE_CALL mode_click(MousePosition*, std::uint32_t) {
 
 std::int32_t GAUGE_CALL toggle_click(MousePosition*, std::uint32_t) {
   if (adf_power == 1) {
-    trigger_key_event(kToggleEvent, 0);
+    trigger_key_event(keyevent::kAdfToggleButton, 0);
     toggle_flag = !toggle_flag;
   }
   return 0;
@@ -182,12 +179,13 @@ extern GaugeIcon lit_face, power_lamp, mode_switch, buttons, left_lamp, right_la
 extern GaugeMovingImage left_units, left_tens, left_hundreds, left_thousands, right_units, right_tens,
     right_hundreds, right_thousands;
 constexpr ElementRows row{&gauge};
-constexpr FailureRecord* kG = failures<fail(20, 3), fail(21, 3), fail(5, 0)>;
+constexpr FailureRecord* kG = failures<fail(failkey::kElectrical, 3), fail(failkey::kAvionics, 3), fail(failkey::kAdf, 0)>;
+constexpr FailureRecord* kLightsFailure = failures<fail(failkey::kElectrical, 2)>;
 
 // clang-format off
 //                                                              bitmap pics position       flags failures
 constinit GaugeStatic      face             = row.static_image(1300,      at(0, 0),      0x3, next_list<lit_face>);
-constinit GaugeIcon        lit_face         = row.icon(1370, 1,           at(0, 0),      0x7, failures<fail(20, 2)>, var(10, lit_face_update),
+constinit GaugeIcon        lit_face         = row.icon(1370, 1,           at(0, 0),      0x7, kLightsFailure, var(simvar::kPanelLights, lit_face_update),
     next_list<left_units, right_units, power_lamp, mode_switch, buttons, left_lamp, right_lamp, lit_selector, lit_power_switch>);
 constinit GaugeMovingImage left_units       = row.moving_image(1340,      at(118, 38),   0x3, no_failures, no_source, 0, 0, computed(drum_update<0, 10>), 0, 10, next_list<left_tens>);
 constinit GaugeMovingImage left_tens        =   row.moving_image(1340,    at(92, 38),    0x3, no_failures, no_source, 0, 0, computed(drum_update<0, 100>), 0, 100, next_list<left_hundreds>);
@@ -200,11 +198,11 @@ constinit GaugeMovingImage right_thousands  =       row.moving_image(1340, at(21
 constinit GaugeIcon        power_lamp       = row.icon(1360, 1,           at(310, 130),  0x7, kG, computed(power_lamp_update));
 constinit GaugeIcon        mode_switch      = row.icon(1350, 4,           at(79, 106),   0x3, no_failures, computed(mode_switch_update));
 constinit GaugeIcon        buttons          = row.icon(1350, 4,           at(202, 106),  0x3, no_failures, computed(buttons_update));
-constinit GaugeIcon        left_lamp        = row.icon(1330, 1,           at(84, 82),    0x7, kG, var(557, frequency_lamp_update<0>));
-constinit GaugeIcon        right_lamp       = row.icon(1330, 1,           at(257, 82),   0x7, kG, var(557, frequency_lamp_update<1>));
-constinit GaugeIcon        lit_selector     = row.icon(1390, 2,           at(160, 25),   0x7, failures<fail(20, 2)>, var(10, lit_selector_update), next_list<selector>);
+constinit GaugeIcon        left_lamp        = row.icon(1330, 1,           at(84, 82),    0x7, kG, var(simvar::kRunningValue, frequency_lamp_update<0>));
+constinit GaugeIcon        right_lamp       = row.icon(1330, 1,           at(257, 82),   0x7, kG, var(simvar::kRunningValue, frequency_lamp_update<1>));
+constinit GaugeIcon        lit_selector     = row.icon(1390, 2,           at(160, 25),   0x7, kLightsFailure, var(simvar::kPanelLights, lit_selector_update), next_list<selector>);
 constinit GaugeIcon        selector         =   row.icon(1320, 2,         at(166, 48),   0x3, no_failures, computed(selector_update));
-constinit GaugeIcon        lit_power_switch = row.icon(1380, 2,           at(0, 120),    0x7, failures<fail(20, 2)>, var(10, lit_power_switch_update), next_list<power_switch>);
+constinit GaugeIcon        lit_power_switch = row.icon(1380, 2,           at(0, 120),    0x7, kLightsFailure, var(simvar::kPanelLights, lit_power_switch_update), next_list<power_switch>);
 constinit GaugeIcon        power_switch     =   row.icon(1310, 2,         at(30, 117),   0x3, no_failures, computed(power_switch_update));
 
 constexpr std::uint32_t kHelp = 42761;

@@ -5,16 +5,16 @@
 // is switched on it warms up, following a smoothed supply voltage; only when
 // warm and operating does it send its code and follow the simulator's.
 //
-// Reads:   38 (transponder code, BCD), 755 (supply voltage), 1 (a running
-//          count: the reply lamp flashes while it mod 79.2 is below 2),
-//          10 (panel lights).
-// Sends:   65715 with the code in BCD, only when warm and operating.
+// Reads:   TransponderCode (BCD), SupplyVoltage, RunningCount (the reply
+//          lamp flashes while it mod 79.2 is below 2), PanelLights.
+// Sends:   TransponderSet with the code in BCD, only when warm and operating.
 // Shares:  nothing; its state is its own.
 #include <cmath>
 
 #include "avionics/drums.h"
 #include "avionics/gauges.h"
 #include "framework/declare.h"
+#include "framework/sim_names.h"
 #include "navmath/encodings.h"
 
 namespace avionics {
@@ -24,8 +24,6 @@ using namespace gauge;
 
 namespace {
 
-constexpr std::uint32_t kCodeVariable = 38;
-constexpr std::uint32_t kSetCodeEvent = 65715;
 constexpr double kWarm = 17.64;        // warm above this
 constexpr double kSending = 17.92;     // sends its code while warming up to this
 constexpr double kDecay = 0.997;       // per update
@@ -46,11 +44,11 @@ bool operating() { return mode >= 2; }
 
 void send_code() {
   if (operating() && warm_value > kWarm)
-    trigger_key_event(kSetCodeEvent, static_cast<std::uint32_t>(navmath::rebase_digits(code, 10, 16)));
+    trigger_key_event(keyevent::kTransponderSet, static_cast<std::uint32_t>(navmath::rebase_digits(code, 10, 16)));
 }
 
 void take_simulator_code() {
-  code = navmath::rebase_digits(static_cast<std::uint32_t>(read_int(kCodeVariable)), 16, 10);
+  code = navmath::rebase_digits(static_cast<std::uint32_t>(read_int(simvar::kTransponderCode)), 16, 10);
 }
 
 void GAUGE_CALL callback(GaugeHeader*, std::int32_t service, std::uintptr_t) {
@@ -61,7 +59,7 @@ void GAUGE_CALL callback(GaugeHeader*, std::int32_t service, std::uintptr_t) {
   if (service != kPreUpdate) return;
   warm_value *= kDecay;
   if (mode == 0) return;
-  warm_value += kCharge * read_float(755);
+  warm_value += kCharge * read_float(simvar::kSupplyVoltage);
   if (!operating() || warm_value <= kWarm) return;
   if (warm_value <= kSending) {
     send_code();
@@ -144,22 +142,23 @@ extern GaugeHeader gauge;
 extern GaugeIcon lit_face, reply_lamp, ident_lamp, power_lamp, mode_knob, lit_mode_knob;
 extern GaugeMovingImage units, tens, hundreds, thousands;
 constexpr ElementRows row{&gauge};
-constexpr FailureRecord* kH = failures<fail(20, 3), fail(21, 3), fail(17, 0)>;
+constexpr FailureRecord* kH = failures<fail(failkey::kElectrical, 3), fail(failkey::kAvionics, 3), fail(failkey::kTransponder, 0)>;
+constexpr FailureRecord* kLightsFailure = failures<fail(failkey::kElectrical, 2)>;
 
 // clang-format off
 //                                                       bitmap pics position     flags failures
 constinit GaugeStatic      face          = row.static_image(2100,     at(0, 0),     0x3, next_list<lit_face>);
-constinit GaugeIcon        lit_face      = row.icon(2160, 1,          at(0, 0),     0x7, failures<fail(20, 2)>, var(10, lit_face_update),
+constinit GaugeIcon        lit_face      = row.icon(2160, 1,          at(0, 0),     0x7, kLightsFailure, var(simvar::kPanelLights, lit_face_update),
                                                     next_list<units, reply_lamp, ident_lamp, power_lamp, mode_knob>);
 constinit GaugeMovingImage units         = row.moving_image(2140,     at(248, 38),  0x3, no_failures, no_source, 0, 0, computed(drum_update<10>), 0, 10, next_list<tens>);
 constinit GaugeMovingImage tens          =   row.moving_image(2140,   at(222, 38),  0x3, no_failures, no_source, 0, 0, computed(drum_update<100>), 0, 100, next_list<hundreds>);
 constinit GaugeMovingImage hundreds      =     row.moving_image(2140, at(195, 38),  0x3, no_failures, no_source, 0, 0, computed(drum_update<1000>), 0, 1000, next_list<thousands>);
 constinit GaugeMovingImage thousands     =       row.moving_image(2140, at(169, 38), 0x3, no_failures, no_source, 0, 0, computed(drum_update<10000>), 0, 10000);
-constinit GaugeIcon        reply_lamp    = row.icon(2110, 1,          at(30, 9),    0x7, kH, var(1, reply_lamp_update));
-constinit GaugeIcon        ident_lamp    = row.icon(2120, 1,          at(86, 69),   0x7, kH, var(1, ident_lamp_update));
+constinit GaugeIcon        reply_lamp    = row.icon(2110, 1,          at(30, 9),    0x7, kH, var(simvar::kRunningCount, reply_lamp_update));
+constinit GaugeIcon        ident_lamp    = row.icon(2120, 1,          at(86, 69),   0x7, kH, var(simvar::kRunningCount, ident_lamp_update));
 constinit GaugeIcon        power_lamp    = row.icon(2130, 1,          at(310, 74),  0x7, kH, computed(power_lamp_update));
 constinit GaugeIcon        mode_knob     = row.icon(2150, 4,          at(37, 40),   0x3, no_failures, computed(mode_knob_update), next_list<lit_mode_knob>);
-constinit GaugeIcon        lit_mode_knob =   row.icon(2170, 4,        at(37, 40),   0x7, failures<fail(20, 2)>, var(10, lit_mode_knob_update));
+constinit GaugeIcon        lit_mode_knob =   row.icon(2170, 4,        at(37, 40),   0x7, kLightsFailure, var(simvar::kPanelLights, lit_mode_knob_update));
 
 constexpr std::uint32_t kHelp = 42762;
 constinit MouseRect mouse_rects[] = {

@@ -10,7 +10,7 @@ constexpr int kSwitchX = 275, kSwitchY = 48;
 
 TEST_F(BenchTest, MarkerLampsShowTheBeaconStateAndTheTestShowsAll) {
   const int p = host->place("TARVEK_Avionics!AudioPanel", std::nullopt);
-  host->variables().pin(354, 3);
+  host->variables().pin(simvar::kMarkerBeacon, 3);
   host->update();
   EXPECT_EQ(element(p, kMarkerLamps).picture, 3);
   EXPECT_EQ(element(p, kTestSwitch).picture, 0);
@@ -44,11 +44,11 @@ TEST_F(BenchTest, HoldingTheSwitchKeepsTheTestOn) {
 
 TEST_F(BenchTest, TheSwitchIsLitOnlyWithThePanelLights) {
   const int p = host->place("TARVEK_Avionics!AudioPanel", std::nullopt);
-  host->variables().pin(10, 1);
+  host->variables().pin(simvar::kPanelLights, 1);
   host->update();
   EXPECT_TRUE(element(p, kTestSwitch).element->image_flags & gauge::kLit);
   EXPECT_EQ(element(p, 1).picture, 0);
-  host->variables().pin(10, 0);
+  host->variables().pin(simvar::kPanelLights, 0);
   host->update();
   EXPECT_FALSE(element(p, kTestSwitch).element->image_flags & gauge::kLit);
   EXPECT_EQ(element(p, kTestSwitch).picture, 0) << "still drawn, not lit";

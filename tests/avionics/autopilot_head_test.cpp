@@ -18,7 +18,8 @@ constexpr Pixel kBackCourse1{285, 33}, kBackCourse0{285, 43}, kBackCourse2{285, 
 constexpr Pixel kSourceNav1{315, 35}, kSourceNav2{315, 50};
 enum { kPitchWheel = 2, kKnobAtRest = 3, kKnobPointer = 5, kLitKnobPointer = 6, kBackCourse = 7, kSource = 8,
        kMasterRocker = 9, kNavRocker = 10, kAltitudeRocker = 11 };
-const std::vector<Event> kHostLateralOff = {{65819, 0}, {65813, 0}, {65814, 0}, {65818, 0}};
+const std::vector<Event> kHostLateralOff = {{keyevent::kNavHoldOff, 0}, {keyevent::kApproachHoldOff, 0},
+                                            {keyevent::kGlideslopeHoldOff, 0}, {keyevent::kBackCourseHoldOff, 0}};
 
 class AutopilotHeadTest : public BenchTest {
  protected:
@@ -66,7 +67,9 @@ TEST_F(AutopilotHeadTest, TurnKnobEdgeWorksOnlyInTurnModeWithItsCursors) {
   EXPECT_EQ(element(head, kKnobAtRest).picture, 0);
 
   click(kKnobPush);
-  EXPECT_EQ(events(), (std::vector<Event>{{65815, 0}, {65819, 0}, {65813, 0}, {65814, 0}, {65818, 0}}));
+  EXPECT_EQ(events(), (std::vector<Event>{{keyevent::kHeadingHoldOff, 0}, {keyevent::kNavHoldOff, 0},
+                                          {keyevent::kApproachHoldOff, 0}, {keyevent::kGlideslopeHoldOff, 0},
+                                          {keyevent::kBackCourseHoldOff, 0}}));
   host->update();
   EXPECT_EQ(cursor(kTurnLeft), 2);
   EXPECT_EQ(cursor(kTurnDivide), 5);
@@ -93,7 +96,7 @@ TEST_F(AutopilotHeadTest, PushingOutOfTurnModeNeedsTheKnobWithin3Degrees) {
   EXPECT_EQ(value(kKnobPointer), -3);
   click(kTurnDivide);  // -2.4
   click(kKnobPush);
-  EXPECT_EQ(events(), (std::vector<Event>{{65763, 0}})) << "ailerons centred";
+  EXPECT_EQ(events(), (std::vector<Event>{{keyevent::kAileronsSet, 0}})) << "ailerons centred";
   EXPECT_EQ(value(kKnobPointer), 0);
   EXPECT_TRUE(element(head, kKnobPointer).element->image_flags & gauge::kHidden);
 }
@@ -104,15 +107,15 @@ TEST_F(AutopilotHeadTest, RockersAndSelectorsSendTheirSequences) {
     Pixel click;
     std::vector<Event> expected;
   } cases[] = {
-      {"navigation on", kNavOn, {{65815, 0}}},
+      {"navigation on", kNavOn, {{keyevent::kHeadingHoldOff, 0}}},
       {"navigation off", kNavOff, kHostLateralOff},
-      {"back course 1", kBackCourse1, {{65814, 0}}},
-      {"back course 0", kBackCourse0, {{65818, 0}}},
-      {"back course 2", kBackCourse2, {{65814, 0}}},
+      {"back course 1", kBackCourse1, {{keyevent::kGlideslopeHoldOff, 0}}},
+      {"back course 0", kBackCourse0, {{keyevent::kBackCourseHoldOff, 0}}},
+      {"back course 2", kBackCourse2, {{keyevent::kGlideslopeHoldOff, 0}}},
       {"source nav 2", kSourceNav2, kHostLateralOff},
       {"source nav 1", kSourceNav1, {}},
-      {"master on, sent by the host", kMasterOn, {{65792, 0}}},
-      {"altitude off, sent by the host", kAltitudeOff, {{65816, 0}}},
+      {"master on, sent by the host", kMasterOn, {{keyevent::kAutopilotMasterOn, 0}}},
+      {"altitude off, sent by the host", kAltitudeOff, {{keyevent::kAltitudeHoldOff, 0}}},
   };
   for (const auto& c : cases) {
     click(c.click);
@@ -125,14 +128,16 @@ TEST_F(AutopilotHeadTest, RockersAndSelectorsSendTheirSequences) {
 }
 
 TEST_F(AutopilotHeadTest, AltitudeHoldTakesTheCurrentAltitude) {
-  host->variables().pin(74, 4500.9);
-  host->variables().pin(335, 2.0);
+  host->variables().pin(simvar::kIndicatedAltitude, 4500.9);
+  host->variables().pin(simvar::kUnitsSelector, 2.0);
   click(kAltitudeOn);
-  EXPECT_EQ(events(), (std::vector<Event>{{65808, 0}, {66035, 4500}}));
-  host->variables().pin(335, 1.0);
-  host->variables().pin(74, -120.7);
+  EXPECT_EQ(events(),
+            (std::vector<Event>{{keyevent::kAltitudeHoldOn, 0}, {keyevent::kAltitudeTargetSetUnits2, 4500}}));
+  host->variables().pin(simvar::kUnitsSelector, 1.0);
+  host->variables().pin(simvar::kIndicatedAltitude, -120.7);
   click(kAltitudeOn);
-  EXPECT_EQ(events(), (std::vector<Event>{{65808, 0}, {66124, static_cast<std::uint32_t>(-120)}}));
+  EXPECT_EQ(events(), (std::vector<Event>{{keyevent::kAltitudeHoldOn, 0},
+                                          {keyevent::kAltitudeTargetSet, static_cast<std::uint32_t>(-120)}}));
   host->update();
   EXPECT_EQ(element(head, kAltitudeRocker).picture, 1);
   EXPECT_EQ(element(head, kAltitudeRocker).element->special_flags, 1u);
@@ -141,12 +146,12 @@ TEST_F(AutopilotHeadTest, AltitudeHoldTakesTheCurrentAltitude) {
 
 TEST_F(AutopilotHeadTest, PanelLightsLightTheWheelRockersAndPointer) {
   click(kKnobPush);
-  host->variables().pin(10, 1);
+  host->variables().pin(simvar::kPanelLights, 1);
   host->update();
   for (int e : {kPitchWheel, kMasterRocker, kNavRocker, kAltitudeRocker})
     EXPECT_TRUE(element(head, e).element->image_flags & gauge::kLit) << e;
   EXPECT_FALSE(element(head, kLitKnobPointer).element->image_flags & gauge::kHidden);
-  host->variables().pin(10, 0);
+  host->variables().pin(simvar::kPanelLights, 0);
   host->update();
   for (int e : {kPitchWheel, kMasterRocker, kNavRocker, kAltitudeRocker})
     EXPECT_FALSE(element(head, e).element->image_flags & gauge::kLit) << e;
@@ -154,11 +159,11 @@ TEST_F(AutopilotHeadTest, PanelLightsLightTheWheelRockersAndPointer) {
 }
 
 TEST_F(AutopilotHeadTest, TheRadiosCouplingLampsFollowNavModeAndSource) {
-  host->variables().pin(757, 28);
+  host->variables().pin(simvar::kMemorySupplyVoltage, 28);
   const int one = host->place("TARVEK_Avionics!Nav Comm 1", std::nullopt);
   const int two = host->place("TARVEK_Avionics!Nav Comm 2", std::nullopt);
   const int kCouplingLamp = 18;
-  host->variables().pin(103, 1);
+  host->variables().pin(simvar::kAutopilotMaster, 1);
   click(kNavOn);
   host->update();
   EXPECT_EQ(element(one, kCouplingLamp).picture, 0);
@@ -167,11 +172,11 @@ TEST_F(AutopilotHeadTest, TheRadiosCouplingLampsFollowNavModeAndSource) {
   host->update();
   EXPECT_EQ(element(one, kCouplingLamp).picture, -1);
   EXPECT_EQ(element(two, kCouplingLamp).picture, 0);
-  host->variables().pin(848, 1);  // the GPS drives the instruments
+  host->variables().pin(simvar::kNavSourceIsGps, 1);  // the GPS drives the instruments
   host->update();
   EXPECT_EQ(element(two, kCouplingLamp).picture, -1);
-  host->variables().pin(848, 0);
-  host->variables().pin(103, 0);  // master off
+  host->variables().pin(simvar::kNavSourceIsGps, 0);
+  host->variables().pin(simvar::kAutopilotMaster, 0);  // master off
   host->update();
   EXPECT_EQ(element(two, kCouplingLamp).picture, -1);
 }

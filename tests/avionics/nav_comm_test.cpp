@@ -30,10 +30,10 @@ class NavCommTest : public BenchTest {
  protected:
   // A radio connected to the simulator's frequencies and switched on.
   int radio(int number, std::uint32_t com_bcd, std::uint32_t nav_bcd) {
-    host->variables().pin(757, 28);
-    host->variables().pin(336, 2);  // two units per update: 162 lasts 81 updates
-    host->variables().pin(number == 1 ? 23 : 617, com_bcd);
-    host->variables().pin(number == 1 ? 24 : 27, nav_bcd);
+    host->variables().pin(simvar::kMemorySupplyVoltage, 28);
+    host->variables().pin(simvar::kUpdateTimeStep, 2);  // two units per update: 162 lasts 81 updates
+    host->variables().pin(number == 1 ? simvar::kCom1Frequency : simvar::kCom2Frequency, com_bcd);
+    host->variables().pin(number == 1 ? simvar::kNav1Frequency : simvar::kNav2Frequency, nav_bcd);
     const int p = host->place(number == 1 ? "TARVEK_Avionics!Nav Comm 1" : "TARVEK_Avionics!Nav Comm 2", std::nullopt);
     host->connect();
     click(p, kPowerOn);
@@ -100,7 +100,7 @@ TEST_F(NavCommTest, TheDisplayBlinksAndFallsBackWhenTheTimerRunsOut) {
   host->update(71);  // 81 updates in all: the timer is at 0, still running
   EXPECT_TRUE(events().empty());
   host->update(1);  // runs out: back to the channel, which is re-sent
-  EXPECT_EQ(events(), (std::vector<Event>{{65707, 0x1850}}));
+  EXPECT_EQ(events(), (std::vector<Event>{{keyevent::kCom1RadioSet, 0x1850}}));
   EXPECT_EQ(com(p), "118.50");
 }
 
@@ -112,36 +112,41 @@ TEST_F(NavCommTest, StoreAndRecallChannelsWhileBlinking) {
   host->update(9);                           // the short blink (18) reaches 0
   EXPECT_TRUE(events().empty());
   host->update(1);                           // and runs out
-  EXPECT_EQ(events(), (std::vector<Event>{{65707, 0x1850}})) << "channel 1 is re-sent";
+  EXPECT_EQ(events(), (std::vector<Event>{{keyevent::kCom1RadioSet, 0x1850}})) << "channel 1 is re-sent";
   EXPECT_EQ(com(p), "118.50");
   click(p, kComChannel[2]);                  // recall channel 2
-  EXPECT_EQ(events(), (std::vector<Event>{{65707, 0x1950}}));
+  EXPECT_EQ(events(), (std::vector<Event>{{keyevent::kCom1RadioSet, 0x1950}}));
   EXPECT_EQ(element(p, kComChannelIndicator).picture, 1) << "the indicator shows the last update";
   EXPECT_EQ(com(p), "119.50");
   EXPECT_EQ(element(p, kComChannelIndicator).picture, 2);
   click(p, kNavKhzUp);                       // nav 110.35 blinking
   click(p, kNavChannel[1]);                  // store into the current nav channel: tunes at once
-  EXPECT_EQ(events(), (std::vector<Event>{{65708, 0x1035}}));
+  EXPECT_EQ(events(), (std::vector<Event>{{keyevent::kNav1RadioSet, 0x1035}}));
   host->update(100);
   EXPECT_TRUE(events().empty()) << "the timer was stopped";
-  EXPECT_EQ(host->variables().get_int(24), 0x1030) << "pinned by the test, the simulator keeps it";
+  EXPECT_EQ(host->variables().get_int(simvar::kNav1Frequency), 0x1030) << "pinned by the test, the simulator keeps it";
 }
 
 TEST_F(NavCommTest, PowerAndSelectorSendTheirEventsInOrder) {
+  // Each radio's selector events: to 1 or 2 (or power off), first and second; to 0.
+  const Event first1{keyevent::kNavComm1SelectorOnFirst, 0}, second1{keyevent::kNavComm1SelectorOnSecond, 0},
+      off1{keyevent::kNavComm1SelectorOff, 0};
+  const Event first2{keyevent::kNavComm2SelectorOnFirst, 0}, second2{keyevent::kNavComm2SelectorOnSecond, 0},
+      off2{keyevent::kNavComm2SelectorOff, 0};
   const struct {
     int radio;
     std::vector<Pixel> clicks;
     std::vector<Event> expected;
   } cases[] = {
-      {1, {kPowerOff}, {{65832, 0}, {65834, 0}}},
-      {1, {kPowerOff, kPowerOn}, {{65832, 0}, {65834, 0}, {65837, 0}}},  // power off left the selector at 0
-      {1, {kSelector1}, {{65832, 0}, {65834, 0}}},
-      {1, {kSelector0}, {{65837, 0}}},
-      {1, {kPowerOff, kSelector0}, {{65832, 0}, {65834, 0}}},  // unpowered: no selector-0 event
-      {1, {kPowerOff, kSelector1}, {{65832, 0}, {65834, 0}, {65832, 0}, {65834, 0}}},
-      {1, {kSelector2}, {{65832, 0}, {65834, 0}}},
-      {2, {kPowerOff, kPowerOn}, {{65833, 0}, {65835, 0}, {65838, 0}}},
-      {2, {kSelector0, kSelector1}, {{65838, 0}, {65833, 0}, {65835, 0}}},
+      {1, {kPowerOff}, {first1, second1}},
+      {1, {kPowerOff, kPowerOn}, {first1, second1, off1}},  // power off left the selector at 0
+      {1, {kSelector1}, {first1, second1}},
+      {1, {kSelector0}, {off1}},
+      {1, {kPowerOff, kSelector0}, {first1, second1}},  // unpowered: no selector-0 event
+      {1, {kPowerOff, kSelector1}, {first1, second1, first1, second1}},
+      {1, {kSelector2}, {first1, second1}},
+      {2, {kPowerOff, kPowerOn}, {first2, second2, off2}},
+      {2, {kSelector0, kSelector1}, {off2, first2, second2}},
   };
   for (const auto& c : cases) {
     host.reset();
@@ -203,20 +208,20 @@ TEST_F(NavCommTest, LowSupplyWipesTheMemories) {
   const int p = radio(1, 0x2245, 0x1130);
   click(p, kComChannel[3]);  // recall channel 3 (118.00), current channel 3
   events();
-  host->variables().pin(757, 19.9);
+  host->variables().pin(simvar::kMemorySupplyVoltage, 19.9);
   host->update();
-  host->variables().pin(757, 28);
+  host->variables().pin(simvar::kMemorySupplyVoltage, 28);
   EXPECT_EQ(com(p), "118.00");
   EXPECT_EQ(nav(p), "108.00");
   click(p, kComChannel[1]);
-  EXPECT_EQ(events(), (std::vector<Event>{{65707, 0x1800}})) << "channel 1 was wiped too";
+  EXPECT_EQ(events(), (std::vector<Event>{{keyevent::kCom1RadioSet, 0x1800}})) << "channel 1 was wiped too";
   EXPECT_EQ(element(p, kPowerSwitch).picture, 1) << "power and selector survive";
 }
 
 TEST_F(NavCommTest, ConnectLoadsTheCurrentChannelsAndSwitchesOff) {
-  host->variables().pin(757, 28);
-  host->variables().pin(23, 0x2245);
-  host->variables().pin(24, 0x1130);
+  host->variables().pin(simvar::kMemorySupplyVoltage, 28);
+  host->variables().pin(simvar::kCom1Frequency, 0x2245);
+  host->variables().pin(simvar::kNav1Frequency, 0x1130);
   const int p = host->place("TARVEK_Avionics!Nav Comm 1", std::nullopt);
   host->connect();
   host->update();
@@ -231,8 +236,8 @@ TEST_F(NavCommTest, ConnectLoadsTheCurrentChannelsAndSwitchesOff) {
 
 TEST_F(NavCommTest, TheTwoRadiosKeepTheirOwnMemoriesAndVariables) {
   const int one = radio(1, 0x1850, 0x0800);
-  host->variables().pin(617, 0x3000);
-  host->variables().pin(27, 0x1500);
+  host->variables().pin(simvar::kCom2Frequency, 0x3000);
+  host->variables().pin(simvar::kNav2Frequency, 0x1500);
   const int two = host->place("TARVEK_Avionics!Nav Comm 2", std::nullopt);
   host->connect();  // both radios reload and switch off
   click(one, kPowerOn);
@@ -243,16 +248,16 @@ TEST_F(NavCommTest, TheTwoRadiosKeepTheirOwnMemoriesAndVariables) {
   events();
   click(two, kComMhzUp);
   click(two, kComChannel[1]);
-  EXPECT_EQ(events(), (std::vector<Event>{{66371, 0x3100}}));
+  EXPECT_EQ(events(), (std::vector<Event>{{keyevent::kCom2RadioSet, 0x3100}}));
   EXPECT_EQ(com(one), "118.50");
 }
 
 TEST_F(NavCommTest, FrequenciesTunedReadBackThroughTheSimulation) {
   const int p = radio(1, 0x1850, 0x0800);
-  host->variables().unpin(23);
+  host->variables().unpin(simvar::kCom1Frequency);
   click(p, kComMhzDown);
   click(p, kComChannel[1]);
-  EXPECT_EQ(host->variables().get_int(23), 0x3550);
+  EXPECT_EQ(host->variables().get_int(simvar::kCom1Frequency), 0x3550);
 }
 
 }  // namespace

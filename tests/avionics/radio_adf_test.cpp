@@ -33,8 +33,8 @@ class RadioAdfTest : public BenchTest {
     return p;
   }
   void tune_simulator(std::uint32_t khz, std::uint32_t ext) {
-    host->send_event(65714, bcd(khz % 1000));
-    host->send_event(66047, bcd(ext) + (khz >= 1000 ? 0x100 : 0));
+    host->send_event(keyevent::kAdfSet, bcd(khz % 1000));
+    host->send_event(keyevent::kAdfExtensionSet, bcd(ext) + (khz >= 1000 ? 0x100 : 0));
     host->take_events();
   }
   static std::uint32_t bcd(std::uint32_t n) { return (n / 100) << 8 | (n / 10 % 10) << 4 | n % 10; }
@@ -79,15 +79,15 @@ TEST_F(RadioAdfTest, TheActiveDisplayIsSentExtensionFirstAndFollowsTheSimulator)
   const int p = adf(999, 25);
   click(p, up(0, 3));  // 999 units up refused; thousands up: 1999
   click(p, up(0, 0));
-  EXPECT_EQ(events(), (std::vector<Event>{{66047, 0x125}, {65714, 0x999}}));
+  EXPECT_EQ(events(), (std::vector<Event>{{keyevent::kAdfExtensionSet, 0x125}, {keyevent::kAdfSet, 0x999}}));
   host->update();
   EXPECT_EQ(display(p, 0), "1999");
-  EXPECT_EQ(host->variables().get_int(18), 0x125);
+  EXPECT_EQ(host->variables().get_int(simvar::kAdfFrequencyExtension), 0x125);
   tune_simulator(1000, 0);  // changed elsewhere: the active display follows
   host->update();
   EXPECT_EQ(display(p, 0), "1000");
   click(p, up(0, 3));
-  EXPECT_EQ(events(), (std::vector<Event>{{66047, 0x100}, {65714, 0x001}}));
+  EXPECT_EQ(events(), (std::vector<Event>{{keyevent::kAdfExtensionSet, 0x100}, {keyevent::kAdfSet, 0x001}}));
 }
 
 TEST_F(RadioAdfTest, TheStandbyDisplayIsSentOnlyWhenSelected) {
@@ -95,7 +95,7 @@ TEST_F(RadioAdfTest, TheStandbyDisplayIsSentOnlyWhenSelected) {
   click(p, up(1, 1));  // right display 200 -> 300: standby, nothing sent
   EXPECT_TRUE(events().empty());
   click(p, kSelectRight);
-  EXPECT_EQ(events(), (std::vector<Event>{{66047, 0}, {65714, 0x300}}));
+  EXPECT_EQ(events(), (std::vector<Event>{{keyevent::kAdfExtensionSet, 0}, {keyevent::kAdfSet, 0x300}}));
   host->update();
   EXPECT_EQ(display(p, 1), "0300");
   EXPECT_EQ(display(p, 0), "0350");
@@ -106,7 +106,7 @@ TEST_F(RadioAdfTest, PowerConnectToggleAndMode) {
   tune_simulator(385, 50);
   const int p = host->place("TARVEK_Avionics!Radio ADF", std::nullopt);
   host->connect();
-  EXPECT_EQ(events(), (std::vector<Event>{{65836, 0}})) << "connect switches off";
+  EXPECT_EQ(events(), (std::vector<Event>{{keyevent::kAdfPowerOff, 0}})) << "connect switches off";
   host->update();
   EXPECT_EQ(element(p, kPowerLamp).picture, -1);
   EXPECT_EQ(element(p, kPowerSwitch).picture, 0);
@@ -114,13 +114,14 @@ TEST_F(RadioAdfTest, PowerConnectToggleAndMode) {
   click(p, kToggle);  // needs power
   EXPECT_TRUE(events().empty());
   click(p, kPowerOn);
-  EXPECT_EQ(events(), (std::vector<Event>{{66047, 0x50}, {65714, 0x385}}));
+  EXPECT_EQ(events(), (std::vector<Event>{{keyevent::kAdfExtensionSet, 0x50}, {keyevent::kAdfSet, 0x385}}));
   click(p, kToggle);
-  EXPECT_EQ(events(), (std::vector<Event>{{65846, 0}}));
+  EXPECT_EQ(events(), (std::vector<Event>{{keyevent::kAdfToggleButton, 0}}));
   click(p, kPowerOff);
-  EXPECT_EQ(events(), (std::vector<Event>{{65836, 0}}));
-  click(p, kPowerOn);  // the toggle flag is set: 65841 follows; the extension was cleared
-  EXPECT_EQ(events(), (std::vector<Event>{{66047, 0}, {65714, 0x385}, {65841, 0}}));
+  EXPECT_EQ(events(), (std::vector<Event>{{keyevent::kAdfPowerOff, 0}}));
+  click(p, kPowerOn);  // the toggle flag is set: AdfPowerOnToggled follows; the extension was cleared
+  EXPECT_EQ(events(), (std::vector<Event>{{keyevent::kAdfExtensionSet, 0}, {keyevent::kAdfSet, 0x385},
+                                          {keyevent::kAdfPowerOnToggled, 0}}));
   host->update();
   EXPECT_EQ(element(p, kButtons).picture, 2);
   click(p, kMode2);
@@ -141,7 +142,7 @@ TEST_F(RadioAdfTest, OutOfBandFrequenciesBlinkTheirLamp) {
     host.reset();
     host = std::make_unique<bench::Host>(GAUGE_MODULE_DIR);
     const int p = adf(c.khz);
-    host->variables().pin(557, c.running);
+    host->variables().pin(simvar::kRunningValue, c.running);
     host->update();
     EXPECT_EQ(element(p, kLeftLamp).picture, c.picture) << c.khz << " at " << c.running;
     EXPECT_EQ(element(p, kRightLamp).picture, -1) << "the standby lamp stays dark";
@@ -150,11 +151,11 @@ TEST_F(RadioAdfTest, OutOfBandFrequenciesBlinkTheirLamp) {
 
 TEST_F(RadioAdfTest, PanelLightsLightAllEightDrums) {
   const int p = adf(350);
-  host->variables().pin(10, 1);
+  host->variables().pin(simvar::kPanelLights, 1);
   host->update();
   for (int e = 2; e <= 9; ++e) EXPECT_TRUE(element(p, e).element->image_flags & gauge::kLit) << e;
   EXPECT_EQ(element(p, 1).picture, 0);
-  host->variables().pin(10, 0);
+  host->variables().pin(simvar::kPanelLights, 0);
   host->update();
   for (int e = 2; e <= 9; ++e) EXPECT_FALSE(element(p, e).element->image_flags & gauge::kLit) << e;
 }

@@ -20,8 +20,8 @@ constexpr int kWarmUpdates = 345;  // 28 V: past 17.92 after about 341 updates
 class TransponderTest : public BenchTest {
  protected:
   int transponder(std::uint32_t code_bcd) {
-    host->variables().pin(755, 28);
-    host->variables().pin(38, code_bcd);
+    host->variables().pin(simvar::kSupplyVoltage, 28);
+    host->variables().pin(simvar::kTransponderCode, code_bcd);
     const int p = host->place("TARVEK_Avionics!XPNDR", std::nullopt);
     host->connect();
     host->update();
@@ -42,7 +42,7 @@ class TransponderTest : public BenchTest {
   }
   int sends() {
     int n = 0;
-    for (const Event& e : events()) n += e.event == 65715;
+    for (const Event& e : events()) n += e.event == keyevent::kTransponderSet;
     return n;
   }
 };
@@ -89,10 +89,10 @@ TEST_F(TransponderTest, WarmingUpItSendsItsCodeThenFollowsTheSimulator) {
   EXPECT_GE(sent, 5) << "sent on every update between 17.64 and 17.92";
   EXPECT_LE(sent, 12);
   // Warm: it follows the simulator's code, and steps are sent at once.
-  host->variables().pin(38, 0x4567);
+  host->variables().pin(simvar::kTransponderCode, 0x4567);
   EXPECT_EQ(drums(p), "4567");
   click(p, kDown[3]);
-  EXPECT_EQ(events(), (std::vector<Event>{{65715, 0x4566}}));
+  EXPECT_EQ(events(), (std::vector<Event>{{keyevent::kTransponderSet, 0x4566}}));
 }
 
 TEST_F(TransponderTest, InMode1TheReplyLampShowsWhileWarmingAndNothingIsSent) {
@@ -123,18 +123,18 @@ TEST_F(TransponderTest, TestIdentAndTheReplyFlashesWhenOperating) {
   EXPECT_EQ(element(p, kIdentLamp).picture, 0);
   host->update(1);
   EXPECT_EQ(element(p, kIdentLamp).picture, -1);
-  // The reply flashes 2 units of every 79.2 of variable 1.
-  host->variables().pin(1, 79.2 * 5 + 1);
+  // The reply flashes 2 units of every 79.2 of the running count.
+  host->variables().pin(simvar::kRunningCount, 79.2 * 5 + 1);
   host->update();
   EXPECT_EQ(element(p, kReplyLamp).picture, 0);
-  host->variables().pin(1, 79.2 * 5 + 3);
+  host->variables().pin(simvar::kRunningCount, 79.2 * 5 + 3);
   host->update();
   EXPECT_EQ(element(p, kReplyLamp).picture, -1);
 }
 
 TEST_F(TransponderTest, KnobPicturesAndQuickOffAndOnStaysWarm) {
   const int p = transponder(0x1200);
-  host->variables().pin(10, 1);
+  host->variables().pin(simvar::kPanelLights, 1);
   for (int i = 0; i < 3; ++i) click(p, kModeUp);
   click(p, kModeUp);  // at most 3
   host->update();
@@ -149,8 +149,8 @@ TEST_F(TransponderTest, KnobPicturesAndQuickOffAndOnStaysWarm) {
   EXPECT_EQ(element(p, kReplyLamp).picture, -1);
   click(p, kModeUp);
   click(p, kModeUp);  // 1 -> 2, still warm: the code goes out at once
-  EXPECT_EQ(events(), (std::vector<Event>{{65715, 0x1200}}));
-  host->variables().pin(10, 0);
+  EXPECT_EQ(events(), (std::vector<Event>{{keyevent::kTransponderSet, 0x1200}}));
+  host->variables().pin(simvar::kPanelLights, 0);
   host->update();
   EXPECT_EQ(element(p, kLitModeKnob).picture, -1);
   EXPECT_FALSE(element(p, kUnits).element->image_flags & gauge::kLit);
