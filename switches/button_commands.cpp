@@ -6,6 +6,7 @@
 #include "framework/panel_names.h"
 #include "framework/parameters.h"
 #include "framework/services.h"
+#include "framework/sim_names.h"
 
 namespace switches {
 
@@ -88,9 +89,9 @@ int run_button_commands(const char* text) {
   if (const char* p = gauge::find_parameter(text, "p")) {
     const std::int64_t n = gauge::read_integer(p + 1);
     if (n == 0) {
-      gauge::trigger_key_event(kPanelResetEvent, 0);
+      gauge::trigger_key_event(keyevent::kPanelStepZero, 0);
     } else {
-      const std::uint32_t event = n > 0 ? kPanelNextEvent : kPanelPreviousEvent;
+      const std::uint32_t event = n > 0 ? keyevent::kPanelStepForward : keyevent::kPanelStepBack;
       const std::int64_t count = n > 0 ? n : -n;
       for (std::int64_t i = 0; i < count && i < kMaxPanelSteps; ++i) gauge::trigger_key_event(event, 0);
     }

@@ -8,8 +8,9 @@
 //   o NAME   click: open that panel window (every occurrence)
 //   c NAME   click: close it (every occurrence)
 //   t NAME   click: toggle it (every occurrence)
-//   p N      click, first occurrence only: n > 0 sends 66525 n times, n < 0
-//            66524 -n times, 0 or no digits 66530 once
+//   p N      click, first occurrence only: n > 0 sends PanelStepForward n
+//            times, n < 0 PanelStepBack -n times, 0 or no digits
+//            PanelStepZero once
 // A click runs all opens, then all closes, then all toggles, then the key
 // events, whatever their order in the text.
 #pragma once
@@ -20,9 +21,6 @@
 
 namespace switches {
 
-inline constexpr std::uint32_t kPanelNextEvent = 66525;
-inline constexpr std::uint32_t kPanelPreviousEvent = 66524;
-inline constexpr std::uint32_t kPanelResetEvent = 66530;
 // A count this large is a typing slip; stepping stops here so that one click
 // cannot send events without end.
 inline constexpr std::int32_t kMaxPanelSteps = 1000;

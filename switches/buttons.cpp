@@ -5,8 +5,8 @@
 // window an empty string toggles (kButtons).
 //
 // Reads:   nothing from the simulation.
-// Sends:   panel window open, close and toggle requests; key events 66524,
-//          66525 and 66530 to step panels.
+// Sends:   panel window open, close and toggle requests; key events
+//          PanelStepBack, PanelStepForward and PanelStepZero to step panels.
 // Shares:  per button, the pointer to its parameters string (`button
 //          parameters`), stored by the gauge callback at every call.
 #include <cstdint>

@@ -64,15 +64,17 @@ TEST_F(ButtonsTest, ClicksRunOpensThenClosesThenTogglesThenKeys) {
       {"every toggle", "Button01", "t50 t75", {{kToggle, 50}, {kToggle, 75}}, {}},
       {"a comment ends the commands", "Button01", "t50 # t75", {{kToggle, 50}}, {}},
       {"all kinds in their order", "Button01", "p1 tCOMPASS_PANEL cRADIO_STACK_PANEL oRADIO_STACK_PANEL",
-       {{kOpen, 50}, {kClose, 50}, {kToggle, 75}}, {{66525, 0}}},
+       {{kOpen, 50}, {kClose, 50}, {kToggle, 75}}, {{keyevent::kPanelStepForward, 0}}},
       {"negative panels are skipped", "Button01", "o-5", {}, {}},
       {"unknown names fall back to their number", "Button01", "oFOO", {{kOpen, 0}}, {}},
       {"a number", "Button01", "o 125", {{kOpen, 125}}, {}},
       {"a letter with no text after it", "Button01", "o", {}, {}},
-      {"p-3 steps back three times", "Button01", "p-3", {}, {{66524, 0}, {66524, 0}, {66524, 0}}},
-      {"p alone", "Button01", "p", {}, {{66530, 0}}},
-      {"p0", "Button01", "p0", {}, {{66530, 0}}},
-      {"only the first p counts", "Button01", "p2 p5", {}, {{66525, 0}, {66525, 0}}},
+      {"p-3 steps back three times", "Button01", "p-3", {},
+       {{keyevent::kPanelStepBack, 0}, {keyevent::kPanelStepBack, 0}, {keyevent::kPanelStepBack, 0}}},
+      {"p alone", "Button01", "p", {}, {{keyevent::kPanelStepZero, 0}}},
+      {"p0", "Button01", "p0", {}, {{keyevent::kPanelStepZero, 0}}},
+      {"only the first p counts", "Button01", "p2 p5", {},
+       {{keyevent::kPanelStepForward, 0}, {keyevent::kPanelStepForward, 0}}},
   };
   for (const auto& c : cases) {
     host.reset();
