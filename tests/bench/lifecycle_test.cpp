@@ -89,15 +89,15 @@ TEST_F(BenchTest, ServiceCodesArriveInLifeCycleOrder) {
 TEST_F(BenchTest, AnUpdateComputesWhatEachElementKindDraws) {
   const int p = host->place("Test_Gauges!Test Dial", std::nullopt);
   bench::Variables& v = host->variables();
-  v.pin(10, 1);     // panel lights on: lit face shown
-  v.pin(100, 75);   // needle and readout
-  v.pin(101, 1);    // lamp picture
-  v.pin(102, 10);   // knob slider
-  v.pin(103, 50);   // drum: routine divides by 10 -> 5 of 0..10
-  v.pin(104, 30);   // card angle
+  v.pin(simvar::kPanelLights, 1);  // lit face shown
+  v.pin(100, 75);                  // needle and readout
+  v.pin(101, 1);                   // lamp picture
+  v.pin(102, 10);                  // knob slider
+  v.pin(103, 50);                  // drum: routine divides by 10 -> 5 of 0..10
+  v.pin(104, 30);                  // card angle
   host->update();
   const auto& pl = host->placement(p);
-  ASSERT_EQ(pl.elements.size(), 8u);
+  ASSERT_EQ(pl.elements.size(), 9u);  // the heading tape last
   const int kinds[] = {gauge::kStaticImage, gauge::kIcon,   gauge::kIcon,        gauge::kNeedle,
                        gauge::kString,      gauge::kSlider, gauge::kMovingImage, gauge::kSprite};
   const int depths[] = {0, 1, 2, 2, 2, 2, 2, 2};
@@ -116,7 +116,7 @@ TEST_F(BenchTest, AnUpdateComputesWhatEachElementKindDraws) {
   EXPECT_DOUBLE_EQ(element(p, 6).offset, 85);          // half of 187 - 17 pixels of travel
   EXPECT_DOUBLE_EQ(element(p, 7).draw_angle, -30);     // 30 x -1
 
-  v.pin(10, 0);
+  v.pin(simvar::kPanelLights, 0);
   v.pin(101, -1);
   v.pin(100, 150);
   host->update();
@@ -126,16 +126,16 @@ TEST_F(BenchTest, AnUpdateComputesWhatEachElementKindDraws) {
 }
 
 TEST_F(BenchTest, IntegerVariablesArriveInTheFirstFourBytes) {
-  host->variables().pin(24, 0x1850);
+  host->variables().pin(simvar::kNav1Frequency, 0x1850);
   gauge::VariableRecord r{};
-  r.token = 24;
+  r.token = simvar::kNav1Frequency;
   r.value.f = 123.0;
   lookup_var(&r);
   EXPECT_EQ(r.value.u, 0x1850u);
   std::uint32_t high;
   std::memcpy(&high, reinterpret_cast<const char*>(&r.value) + 4, 4);
   EXPECT_EQ(high, 0u);
-  host->variables().pin(24, -1e300);  // whatever a script writes, no undefined conversion
+  host->variables().pin(simvar::kNav1Frequency, -1e300);  // whatever a script writes, no undefined conversion
   lookup_var(&r);
   host->variables().pin(100, 2.5);
   r.token = 100;
@@ -145,11 +145,11 @@ TEST_F(BenchTest, IntegerVariablesArriveInTheFirstFourBytes) {
 
 TEST_F(BenchTest, PinnedVariablesWinOverTheSimulationUntilUnset) {
   bench::Variables& v = host->variables();
-  v.pin(23, 0x2000);
-  host->send_event(65707, 0x1850);  // the simulation retunes com 1
-  EXPECT_EQ(v.get(23), 0x2000);
-  v.unpin(23);
-  EXPECT_EQ(v.get(23), 0x1850);
+  v.pin(simvar::kCom1Frequency, 0x2000);
+  host->send_event(keyevent::kCom1RadioSet, 0x1850);  // the simulation retunes com 1
+  EXPECT_EQ(v.get(simvar::kCom1Frequency), 0x2000);
+  v.unpin(simvar::kCom1Frequency);
+  EXPECT_EQ(v.get(simvar::kCom1Frequency), 0x1850);
 }
 
 TEST_F(BenchTest, AGaugeCallingASlotTheHostDoesNotOfferStopsTheRun) {

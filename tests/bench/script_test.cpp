@@ -48,7 +48,7 @@ class ScriptTest : public BenchTest {
 TEST_F(ScriptTest, QueriesReportWhatTheLastUpdateComputed) {
   const auto out = run(R"(# a comment line
 place Test_Gauges!Test Dial | v1
-set 10 1
+set PanelLights 1
 set 100 75
 set 104 0x1E
 update 2 dt 0.1
@@ -56,8 +56,8 @@ show value 0 3
 show value 0 7
 show value 0 1
 show text 0 4
-show var 10
-show var 24
+show var PanelLights
+show var Nav1Frequency
 show cursor 0 40 50
 show time
 )");
@@ -85,12 +85,12 @@ visible=0
   const auto out = run(R"(panel panel.cfg
 show events
 click 0 5 5
-event 65708 0x1850
+event Nav1RadioSet 0x1850
 show events
 show events
 show windows
 show sounds
-show var 24
+show var Nav1Frequency
 window 50 close
 show windows
 )");
@@ -102,6 +102,30 @@ show windows
       R"({"show":"sounds","sounds":[{"resource":500,"volume":0,"time":0.0}]})",
       R"({"show":"var","token":24,"value":6224})",
       R"({"show":"windows","visible":[0],"focus":0})",
+  };
+  EXPECT_EQ(out, expected);
+}
+
+TEST_F(ScriptTest, VariablesAndKeyEventsByNumberOrByName) {
+  const std::string com1 = std::to_string(simvar::kCom1Frequency);
+  const std::string set_com1 = std::to_string(keyevent::kCom1RadioSet);
+  const auto out = run("event " + set_com1 + " 0x1850\n"
+                       "show var Com1Frequency\n"
+                       "event Com1RadioSet 0x1920\n"
+                       "show var " + com1 + "\n"
+                       "set " + com1 + " 0x2000\n"
+                       "show var Com1Frequency\n"
+                       "unset Com1Frequency\n"
+                       "show var Com1Frequency\n"
+                       "show events\n");
+  const std::string var = R"({"show":"var","token":)" + com1 + R"(,"value":)";
+  const std::vector<std::string> expected = {
+      var + "6224}",
+      var + "6432}",
+      var + "8192}",
+      var + "6432}",
+      R"({"show":"events","events":[{"event":)" + set_com1 + R"(,"param":6224},{"event":)" + set_com1 +
+          R"(,"param":6432}]})",
   };
   EXPECT_EQ(out, expected);
 }
@@ -122,8 +146,8 @@ TEST_F(ScriptTest, BadCommandsStopWithFileLineAndMessage) {
       {"update x\n", "test.scn:1: bad update count \"x\""},
       {"update 2 dt\n", "test.scn:1: expected: update [N] [dt SECONDS]"},
       {"update 1 dt -1\n", "test.scn:1: the time step must be positive"},
-      {"set 10\n", "test.scn:1: \"set\" takes 2 arguments"},
-      {"set 10 abc\n", "test.scn:1: bad value \"abc\""},
+      {"set PanelLights\n", "test.scn:1: \"set\" takes 2 arguments"},
+      {"set PanelLights abc\n", "test.scn:1: bad value \"abc\""},
       {"set -4 1\n", "test.scn:1: bad variable token \"-4\""},
       {"click 0 1 2\n", "test.scn:1: no placement 0"},
       {"place Nope!Gauge\n", "test.scn:1: "},
