@@ -1,5 +1,6 @@
 #include "bench/aircraft.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "navmath/geometry.h"
@@ -10,6 +11,7 @@ namespace {
 constexpr double kG = 9.80665;                   // m/s^2
 constexpr double kMetresPerSecondPerKnot = 1852.0 / 3600.0;
 constexpr double kMinimumTurnSpeed = 10;         // knots: slower, no turn from bank
+constexpr double kNmPerDegree = navmath::NM_PER_RADIAN / navmath::DEG_PER_RADIAN;
 constexpr double kLongJump = 3600;               // seconds: a longer jump takes as many steps as an hour
 }  // namespace
 
@@ -31,8 +33,14 @@ void Kinematics::step(AircraftState& s, const AircraftInputs& inputs, double sec
   s.heading = navmath::reduce_course(s.heading + s.turn_rate * seconds);
   s.altitude += s.vertical_speed / 60.0 * seconds;
   apply_wind(s, inputs.wind);
+  // A step is a few hundred feet: flat across it, with the meridians'
+  // convergence at this latitude.
   const double distance = s.ground_speed * seconds / 3600.0;
-  if (distance > 0) navmath::gc_destination(s.latitude, s.longitude, s.track, distance, &s.latitude, &s.longitude);
+  const double track = s.track / navmath::DEG_PER_RADIAN;
+  const double lat = s.latitude / navmath::DEG_PER_RADIAN;
+  s.latitude = std::clamp(s.latitude + distance * std::cos(track) / kNmPerDegree, -90.0, 90.0);
+  const double across = std::cos(lat);
+  if (across > 1e-9) s.longitude = navmath::fold_angle(s.longitude + distance * std::sin(track) / (kNmPerDegree * across));
 }
 
 Aircraft::Aircraft() : model_(std::make_unique<Kinematics>()) {}

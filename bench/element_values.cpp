@@ -5,7 +5,6 @@
 
 #include "bench/module.h"
 #include "bench/module_code.h"
-#include "framework/sim_names.h"
 
 namespace bench {
 
@@ -20,9 +19,6 @@ double run(Routine routine, Element* element) {
   return routine(element);
 }
 
-double value_of(const gauge::VariableRecord& r) {
-  return sim::value_type(r.token) == sim::ValueType::kInteger ? static_cast<double>(r.value.i) : r.value.f;
-}
 
 // Where a value puts the strip along one axis, in pixels.
 double strip_offset(double value, double minimum, double maximum, double travel) {
@@ -53,10 +49,8 @@ void prepare_element(const LoadedModule& module, ElementState& s) {
 
 void update_element(ElementState& s, VariableReader& variables) {
   gauge::ElementHeader* e = s.element;
-  const auto refresh = [&](gauge::VariableRecord& r) {
-    if (r.token != 0) variables.refresh(&r);
-    return value_of(r);
-  };
+  // A source without a token draws what its record holds.
+  const auto refresh = [&](gauge::VariableRecord& r) { return r.token != 0 ? variables.refresh(&r) : r.value.f; };
   switch (e->kind) {
     case gauge::kStaticImage: break;
     case gauge::kNeedle: {
@@ -68,9 +62,11 @@ void update_element(ElementState& s, VariableReader& variables) {
     }
     case gauge::kString: {
       auto* str = reinterpret_cast<gauge::GaugeString*>(e);
-      for (auto& r : str->source) refresh(r);
+      const double first = refresh(str->source[0]);
+      refresh(str->source[1]);
+      refresh(str->source[2]);
       str->text = s.text.data();
-      s.value = str->routine ? run(str->routine, str) : value_of(str->source[0]);
+      s.value = str->routine ? run(str->routine, str) : first;
       s.text.back() = '\0';  // the buffer always ends within itself
       s.change = s.value;
       break;

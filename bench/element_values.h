@@ -22,10 +22,11 @@ namespace bench {
 
 class LoadedModule;
 
-// Reads a variable record as the host's lookup_var does.
+// Reads a variable record as the host's lookup_var does, and returns its
+// value as the gauge reads it.
 class VariableReader {
  public:
-  virtual void refresh(gauge::VariableRecord* record) = 0;
+  virtual double refresh(gauge::VariableRecord* record) = 0;
 
  protected:
   ~VariableReader() = default;

@@ -73,11 +73,15 @@ Host::PointerInfo Host::pointer_at(int index, int x, int y) { return mouse_.poin
 // ---------------------------------------------------------------------------
 // Variables and key events.
 
-void Host::lookup_var(gauge::VariableRecord* record) { variables_.fill(record); }
-
-void Host::refresh(gauge::VariableRecord* record) {
-  ++element_lookups_;
+void Host::lookup_var(gauge::VariableRecord* record) {
+  if (trace_ && record) trace_->push_back(record->token);
   variables_.fill(record);
+}
+
+double Host::refresh(gauge::VariableRecord* record) {
+  ++element_lookups_;
+  if (trace_) trace_->push_back(record->token);
+  return variables_.fill(record);
 }
 
 void Host::key_event_from(std::uint32_t event, std::uint32_t parameter, bool by_host) {

@@ -107,6 +107,8 @@ class Host final : private ServiceReceiver, private VariableReader {
   // of element sources.
   std::uint64_t lookup_count() const { return services_.calls(gauge::kSlotLookupVar) + element_lookups_; }
   gauge::ServiceTable* service_table() { return services_.table(); }
+  // Records the token of every variable read into `trace` (null: stop).
+  void trace_lookups(std::vector<std::uint32_t>* trace) { trace_ = trace; }
 
   // ---- Platform stand-ins
   void set_host_window_class(std::string name) { platform_.set_host_window_class(std::move(name)); }
@@ -123,7 +125,7 @@ class Host final : private ServiceReceiver, private VariableReader {
   void key_event(std::uint32_t event, std::uint32_t parameter) override { key_event_from(event, parameter, false); }
   void window_request(unsigned slot, std::uint32_t ident) override { windows_.request(slot, ident); }
   // The host's own refresh of an element's source.
-  void refresh(gauge::VariableRecord* record) override;
+  double refresh(gauge::VariableRecord* record) override;
 
   void key_event_from(std::uint32_t event, std::uint32_t parameter, bool by_host);
   void run_clock_to(double time);
@@ -142,6 +144,7 @@ class Host final : private ServiceReceiver, private VariableReader {
   PlatformStandIn platform_{clock_, modules_, audio_};
   Mouse mouse_;
   std::uint64_t element_lookups_ = 0;
+  std::vector<std::uint32_t>* trace_ = nullptr;
 };
 
 }  // namespace bench

@@ -7,14 +7,18 @@
 
 namespace bench {
 
+namespace detail {
+inline bool module_code = false;
+}  // namespace detail
+
 // True while the bench is running code of a gauge module, not counting the
 // host services and platform stand-ins that code calls.
-bool in_module_code();
+inline bool in_module_code() { return detail::module_code; }
 
 class CodeMark {
  public:
-  explicit CodeMark(bool in_module);
-  ~CodeMark();
+  explicit CodeMark(bool in_module) : saved_(detail::module_code) { detail::module_code = in_module; }
+  ~CodeMark() { detail::module_code = saved_; }
   CodeMark(const CodeMark&) = delete;
   CodeMark& operator=(const CodeMark&) = delete;
 

@@ -11,38 +11,48 @@ namespace bench {
 namespace {
 
 constexpr double kFeetPerNm = 6076.12;
-constexpr double kGlideslopeSetback = 1000.0 / kFeetPerNm;  // nm past the threshold
 constexpr double kFullDeviation = 127;
 constexpr double kFullGlideslope = 120;
 constexpr double kSlowestDmeSpeed = 1;  // knots: slower, no time
 
-const Station* received(const World& world, StationKind kind, double frequency, const AircraftState& a) {
-  const Station* best = nullptr;
-  double best_distance = 0;
-  for (const Station& s : world.stations()) {
-    if (s.kind != kind || std::fabs(s.frequency - frequency) > 0.001) continue;
-    double radial;
-    const double d = navmath::gc_distance_radial(&radial, a.latitude, a.longitude, s.latitude, s.longitude);
-    if (d > s.range || (best && d >= best_distance)) continue;
-    best = &s;
-    best_distance = d;
-  }
-  return best;
+// A station seen from the aircraft: how far, and the course to it.
+struct Sight {
+  const Station* station = nullptr;
+  double distance = 0;  // nm
+  double bearing = 0;   // degrees true from the aircraft
+};
+
+Sight sight(const Station& s, double lat, double lon, const AircraftState& a) {
+  Sight v{&s};
+  v.distance = navmath::gc_distance_radial(&v.bearing, lat, lon, a.latitude, a.longitude);
+  return v;
 }
 
-// Course from the aircraft to a point, true, and the distance to it.
-double bearing_to(double* bearing, const AircraftState& a, double lat, double lon) {
-  return navmath::gc_distance_radial(bearing, lat, lon, a.latitude, a.longitude);
+// The nearest station of the kind on the frequency, within its range.
+Sight received(const World& world, StationKind kind, double frequency, const AircraftState& a) {
+  Sight best;
+  for (const Station& s : world.stations()) {
+    if (s.kind != kind || std::fabs(s.frequency - frequency) > 0.001) continue;
+    const Sight v = sight(s, s.latitude, s.longitude, a);
+    if (v.distance > s.range || (best.station && v.distance >= best.distance)) continue;
+    best = v;
+  }
+  return best;
 }
 
 double scaled(double degrees, double full_scale_degrees, double full_scale) {
   return std::clamp(degrees / full_scale_degrees * full_scale, -full_scale, full_scale);
 }
 
-void vor(NavReceiver& r, const Station& s, double course, const AircraftState& a) {
+// The magnetic radial of the station the aircraft is on.
+double magnetic_radial(const Station& s, const AircraftState& a) {
   double true_radial;
   navmath::gc_distance_radial(&true_radial, a.latitude, a.longitude, s.latitude, s.longitude);
-  r.radial = navmath::reduce_course(true_radial - s.variation);
+  return navmath::reduce_course(true_radial - s.variation);
+}
+
+void vor(NavReceiver& r, const Station& s, double course, const AircraftState& a) {
+  r.radial = magnetic_radial(s, a);
   const double off = navmath::fold_angle(r.radial - course);  // the radial against the course
   if (std::fabs(off) < 90) {
     r.to_from = 2;
@@ -53,44 +63,38 @@ void vor(NavReceiver& r, const Station& s, double course, const AircraftState& a
   }
 }
 
-void localizer(NavReceiver& r, const Station& s, const AircraftState& a) {
+void localizer(NavReceiver& r, const Sight& v, const AircraftState& a) {
+  const Station& s = *v.station;
   const double course = navmath::reduce_course(s.course + s.variation);
-  double bearing;
-  bearing_to(&bearing, a, s.latitude, s.longitude);
-  const double off = navmath::fold_angle(bearing - course);
+  const double off = navmath::fold_angle(v.bearing - course);
   // Folded about the antenna: the same side of the centreline in space
   // gives the same sign on both sides of it.
   const double angle = std::asin(std::sin(off / navmath::DEG_PER_RADIAN)) * navmath::DEG_PER_RADIAN;
   r.deviation = scaled(angle, Receivers::kLocalizerFullScale, kFullDeviation);
   r.to_from = std::fabs(off) < 90 ? 1 : 2;
-  double true_radial;
-  navmath::gc_distance_radial(&true_radial, a.latitude, a.longitude, s.latitude, s.longitude);
-  r.radial = navmath::reduce_course(true_radial - s.variation);
+  r.radial = magnetic_radial(s, a);
 }
 
 void glideslope(NavReceiver& r, const Station& s, const AircraftState& a) {
   const double course = navmath::reduce_course(s.course + s.variation);
-  double gs_lat, gs_lon;
-  navmath::gc_destination(s.threshold_latitude, s.threshold_longitude, course, kGlideslopeSetback, &gs_lat, &gs_lon);
-  double bearing;
-  const double d = bearing_to(&bearing, a, gs_lat, gs_lon);
-  if (d > Receivers::kGlideslopeRange || std::fabs(navmath::fold_angle(bearing - course)) > Receivers::kGlideslopeAzimuth)
+  const Sight g = sight(s, s.glideslope_latitude, s.glideslope_longitude, a);
+  if (g.distance > Receivers::kGlideslopeRange ||
+      std::fabs(navmath::fold_angle(g.bearing - course)) > Receivers::kGlideslopeAzimuth)
     return;
   const double height = a.altitude - s.threshold_elevation;
-  const double elevation = std::atan2(height, d * kFeetPerNm) * navmath::DEG_PER_RADIAN;
+  const double elevation = std::atan2(height, g.distance * kFeetPerNm) * navmath::DEG_PER_RADIAN;
   r.glideslope = true;
   r.glideslope_deviation = scaled(elevation - s.glideslope, Receivers::kGlideslopeFullScale, kFullGlideslope);
 }
 
-void dme(NavReceiver& r, const Station& s, const AircraftState& a) {
-  double bearing;
-  const double d = bearing_to(&bearing, a, s.latitude, s.longitude);
-  if (!s.has_dme || d > s.dme_range) return;
+void dme(NavReceiver& r, const Sight& v, const AircraftState& a) {
+  const Station& s = *v.station;
+  if (!s.has_dme || v.distance > s.dme_range) return;
   const double height_nm = (a.altitude - s.elevation) / kFeetPerNm;
-  r.dme_distance = std::hypot(d, height_nm);
+  r.dme_distance = std::hypot(v.distance, height_nm);
   // The rate the slant range changes at.
-  const double closing = a.ground_speed * std::cos((a.track - bearing) / navmath::DEG_PER_RADIAN);
-  r.dme_speed = r.dme_distance > 0 ? std::fabs(closing * d / r.dme_distance) : 0.0;
+  const double closing = a.ground_speed * std::cos((a.track - v.bearing) / navmath::DEG_PER_RADIAN);
+  r.dme_speed = r.dme_distance > 0 ? std::fabs(closing * v.distance / r.dme_distance) : 0.0;
   r.dme_time = r.dme_speed > kSlowestDmeSpeed ? r.dme_distance / r.dme_speed * 60.0 : 0.0;
 }
 
@@ -99,20 +103,18 @@ NavReceiver nav_receiver(std::uint32_t bcd, double course, bool with_glideslope,
   NavReceiver r;
   r.localizer_tuned = is_localizer_frequency(bcd);
   const double mhz = nav_frequency_mhz(bcd);
-  const Station* s = received(world, r.localizer_tuned ? StationKind::kIls : StationKind::kVor, mhz, a);
-  if (s == nullptr) return r;
-  r.station = s;
+  const Sight v = received(world, r.localizer_tuned ? StationKind::kIls : StationKind::kVor, mhz, a);
+  if (v.station == nullptr) return r;
+  r.station = v.station;
   r.signal = true;
-  double bearing;
-  bearing_to(&bearing, a, s->latitude, s->longitude);
-  r.station_bearing = navmath::reduce_course(bearing - a.heading);
-  if (s->kind == StationKind::kIls) {
-    localizer(r, *s, a);
-    if (with_glideslope) glideslope(r, *s, a);
+  r.station_bearing = navmath::reduce_course(v.bearing - a.heading);
+  if (v.station->kind == StationKind::kIls) {
+    localizer(r, v, a);
+    if (with_glideslope) glideslope(r, *v.station, a);
   } else {
-    vor(r, *s, course, a);
+    vor(r, *v.station, course, a);
   }
-  dme(r, *s, a);
+  dme(r, v, a);
   return r;
 }
 
@@ -153,10 +155,8 @@ void Receivers::step(const Variables& in, const AircraftState& a, const World& w
   out_.adf_bearing = 0;
   const double khz = adf_frequency_khz(static_cast<std::uint32_t>(in.get_int(simvar::kAdfFrequency)),
                                        static_cast<std::uint32_t>(in.get_int(simvar::kAdfFrequencyExtension)));
-  if (const Station* ndb = received(world, StationKind::kNdb, khz, a)) {
-    double bearing;
-    bearing_to(&bearing, a, ndb->latitude, ndb->longitude);
-    const double relative = navmath::reduce_course(bearing - a.heading);
+  if (const Sight ndb = received(world, StationKind::kNdb, khz, a); ndb.station != nullptr) {
+    const double relative = navmath::reduce_course(ndb.bearing - a.heading);
     out_.adf_bearing = relative == 0 ? 360.0 : relative;
   }
   out_.marker = marker_state(world, a);

@@ -23,7 +23,7 @@ double Variables::sparse_get(std::uint32_t token) const {
 }
 
 void Variables::set(std::uint32_t token, double value) {
-  if (sim::value_type(token) == sim::ValueType::kInteger) value = std::trunc(value);
+  if (integer_typed(token)) value = std::trunc(value);
   if (token < kDense) {
     dense_[token].value = value;
   } else {

@@ -48,20 +48,25 @@ class Variables {
   void unpin(std::uint32_t token);
   bool pinned(std::uint32_t token) const;
 
-  // lookup_var: the record's value as the host hands it over.  Never
-  // allocates.
-  void fill(gauge::VariableRecord* record) const {
-    if (record == nullptr) return;
+  bool integer_typed(std::uint32_t token) const {
+    return token < kDense ? dense_[token].integer : sim::value_type(token) == sim::ValueType::kInteger;
+  }
+
+  // lookup_var: the record's value as the host hands it over; returns it as
+  // the gauge reads it (an integer-typed one from its first four bytes).
+  // Never allocates.
+  double fill(gauge::VariableRecord* record) const {
+    if (record == nullptr) return 0;
     const std::uint32_t token = record->token;
     const double value = get(token);
-    const bool integer = token < kDense ? dense_[token].integer : sim::value_type(token) == sim::ValueType::kInteger;
-    if (integer) {
+    if (integer_typed(token)) {
       // Packed values are unsigned bit patterns; keep their low 32 bits.
       record->value.f = 0.0;
       record->value.u = low_32_bits(value);
-    } else {
-      record->value.f = value;
+      return static_cast<double>(record->value.i);
     }
+    record->value.f = value;
+    return value;
   }
 
  private:

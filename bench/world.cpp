@@ -4,6 +4,7 @@
 #include <map>
 
 #include "bench/text.h"
+#include "navmath/geometry.h"
 
 namespace bench {
 
@@ -13,6 +14,7 @@ constexpr double kDefaultVorRange = 130;
 constexpr double kDefaultIlsRange = 25;
 constexpr double kDefaultNdbRange = 75;
 constexpr double kDefaultMarkerRange = 5;
+constexpr double kGlideslopeSetback = 1000.0 / 6076.12;  // nm past the threshold
 
 double number_word(std::string_view word, const char* what, double low, double high) {
   const auto v = parse_number(word);
@@ -97,7 +99,11 @@ Station read_station(const std::vector<std::string_view>& w, double area_variati
   }
   read_options(s, w, 5);
   if (s.dme_range == 0) s.dme_range = s.range;
-  if (s.kind == StationKind::kIls && s.threshold_elevation == 0) s.threshold_elevation = s.elevation;
+  if (s.kind == StationKind::kIls) {
+    if (s.threshold_elevation == 0) s.threshold_elevation = s.elevation;
+    navmath::gc_destination(s.threshold_latitude, s.threshold_longitude, navmath::reduce_course(s.course + s.variation),
+                            kGlideslopeSetback, &s.glideslope_latitude, &s.glideslope_longitude);
+  }
   return s;
 }
 

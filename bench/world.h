@@ -46,6 +46,7 @@ struct Station {
   double course = 0;  // localizer course, magnetic
   double glideslope = 3.0;
   double threshold_latitude = 0, threshold_longitude = 0, threshold_elevation = 0;
+  double glideslope_latitude = 0, glideslope_longitude = 0;  // 1000 ft past the threshold
   // Marker
   MarkerKind marker = MarkerKind::kNone;
 };

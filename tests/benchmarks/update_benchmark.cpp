@@ -1,12 +1,24 @@
 // Cost of one panel update of the example panel on the bench, beside the
-// cost of the same number of bare lookup_var calls through the service
-// table, and the heap allocations made inside module code per update
-// (reported as a counter; it must stay 0).
+// cost of the variable reads that update makes, done bare through the
+// service table; the heap allocations made inside module code per update
+// (a counter that must stay 0); and how fast the bench runs a scenario
+// against the clock.
+//
+// The pair is measured fairly: the bare loop reads the very token sequence
+// one update reads (recorded once), both run 15 times in random
+// interleaving, and the figure printed at the end is the ratio of their
+// fastest runs.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <limits>
+#include <map>
 #include <new>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "bench/host.h"
 #include "bench/script.h"
@@ -49,6 +61,7 @@ std::unique_ptr<bench::Host> example_host() {
   std::ostringstream quiet;
   bench::ScriptRunner runner(*host, quiet);
   runner.load_panel(GAUGE_EXAMPLES_DIR "/panel.cfg");
+  runner.load_world(GAUGE_EXAMPLES_DIR "/default.world");
   host->request_window(gauge::kSlotPanelWindowOpenIdent, 50);  // every gauge live
   host->update(36);  // warm up: buffers and logs at their working size
   return host;
@@ -72,20 +85,80 @@ BENCHMARK(BM_PanelUpdate);
 
 void BM_BareLookupVar(benchmark::State& state) {
   auto host = example_host();
-  // As many reads as one update of the example panel makes.
-  const std::uint64_t before = host->lookup_count();
+  // The tokens one update reads, in its order.
+  std::vector<std::uint32_t> tokens;
+  host->trace_lookups(&tokens);
   host->update(1);
-  const std::uint64_t per_update = host->lookup_count() - before;
+  host->trace_lookups(nullptr);
+  std::vector<gauge::VariableRecord> records(tokens.size());
+  for (std::size_t i = 0; i < tokens.size(); ++i) records[i].token = tokens[i];
   using Lookup = void(GAUGE_CALL*)(gauge::VariableRecord*);
   auto lookup = reinterpret_cast<Lookup>(host->service_table()->slot[gauge::kSlotLookupVar]);
-  gauge::VariableRecord record{};
-  record.token = 100;
   for (auto _ : state) {
-    for (std::uint64_t i = 0; i < per_update; ++i) lookup(&record);
-    benchmark::DoNotOptimize(record.value.f);
+    for (gauge::VariableRecord& r : records) lookup(&r);
+    benchmark::ClobberMemory();
   }
-  state.counters["lookups"] = static_cast<double>(per_update);
+  state.counters["lookups"] = static_cast<double>(records.size());
 }
 BENCHMARK(BM_BareLookupVar);
 
+// The simulation's share of an update: its channels stepping once.
+void BM_SimulationStep(benchmark::State& state) {
+  auto host = example_host();
+  for (auto _ : state) host->simulation().step(bench::Host::kDefaultStep);
+}
+BENCHMARK(BM_SimulationStep);
+
+// Bench seconds per wall-clock second: the example panel flying for a
+// simulated minute, no rendering.
+void BM_ScenarioSpeed(benchmark::State& state) {
+  auto host = example_host();
+  constexpr int kUpdates = 18 * 60;
+  for (auto _ : state) host->update(kUpdates);
+  state.counters["simulated_seconds_per_second"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * kUpdates * bench::Host::kDefaultStep,
+                         benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_ScenarioSpeed)->Unit(benchmark::kMillisecond);
+
+// Keeps every run's time and prints the update / bare-lookups ratio of the
+// fastest runs after the console's report.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& r : runs) {
+      if (r.run_type != Run::RT_Iteration || r.iterations == 0) continue;
+      double& best = fastest_[r.run_name.function_name];
+      const double t = r.GetAdjustedRealTime();
+      if (best == 0 || t < best) best = t;
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    const double update = fastest_["BM_PanelUpdate"], bare = fastest_["BM_BareLookupVar"];
+    if (update > 0 && bare > 0)
+      std::printf("fastest update %.3f us, fastest bare reads %.3f us: update / bare reads = %.2f\n", update / 1e3,
+                  bare / 1e3, update / bare);
+  }
+
+ private:
+  std::map<std::string, double> fastest_;
+};
+
 }  // namespace
+
+int main(int argc, char** argv) {
+  // Defaults that make the pair steady; the command line may override them.
+  std::vector<char*> args(argv, argv + argc);
+  std::string repetitions = "--benchmark_repetitions=15";
+  std::string interleave = "--benchmark_enable_random_interleaving=true";
+  args.insert(args.begin() + 1, {repetitions.data(), interleave.data()});
+  int count = static_cast<int>(args.size());
+  benchmark::Initialize(&count, args.data());
+  if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return 0;
+}
