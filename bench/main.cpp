@@ -44,6 +44,21 @@ void summary(bench::Host& host) {
     }
     if (!texts.empty()) std::printf("       texts, in drawing order:%s\n", texts.c_str());
   }
+  const bench::AircraftState& a = host.simulation().aircraft();
+  std::printf("Aircraft: %.4f %.4f, %.0f ft, heading %.0f, %.0f kt over the ground on %.0f\n", a.latitude, a.longitude,
+              a.altitude, a.heading, a.ground_speed, a.track);
+  const bench::ReceiverOutputs& r = host.simulation().receivers();
+  for (int i = 0; i < 2; ++i) {
+    const bench::NavReceiver& n = r.nav[i];
+    if (n.station == nullptr) {
+      std::printf("Nav %d: no signal\n", i + 1);
+      continue;
+    }
+    std::printf("Nav %d: %s, deviation %.0f, %s", i + 1, n.station->ident.c_str(), n.deviation,
+                n.to_from == 1 ? "TO" : n.to_from == 2 ? "FROM" : "abeam");
+    if (n.dme_distance >= 0) std::printf(", DME %.1f nm", n.dme_distance);
+    std::printf("\n");
+  }
   std::map<std::uint32_t, int> counts;
   for (const bench::KeyEventRecord& e : host.event_log()) ++counts[e.event];
   std::printf("Key events (%zu):", host.event_log().size());
