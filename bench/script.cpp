@@ -456,20 +456,8 @@ void ScriptRunner::run_file(const std::string& path) {
 
 void ScriptRunner::run(std::string_view text, const std::string& file_name, const std::string& base_dir) {
   base_dir_ = base_dir;
-  int line_number = 0;
-  while (!text.empty()) {
-    ++line_number;
-    const std::size_t eol = text.find('\n');
-    const std::string_view line = trim(text.substr(0, eol));
-    text = eol == std::string_view::npos ? std::string_view() : text.substr(eol + 1);
-    if (line.empty() || line.front() == '#') continue;
-    try {
-      command(line);
-    } catch (const std::exception& e) {
-      // A panel or world file's own errors already name their file and line.
-      throw ParseError(file_name + ":" + std::to_string(line_number) + ": " + e.what());
-    }
-  }
+  // A panel or world file's own errors name their file and line too.
+  for_each_line(text, file_name, [&](std::string_view line) { command(line); });
 }
 
 void ScriptRunner::load_panel(const std::string& path) {

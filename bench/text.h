@@ -25,4 +25,24 @@ std::optional<long long> parse_integer(std::string_view text);
 // Decimal or 0x-hexadecimal number; nullopt when it is not one.
 std::optional<double> parse_number(std::string_view text);
 
+// Calls `line(text)` for each line of a file that is neither blank nor a
+// comment ('#' first); whatever error it throws comes back as a ParseError
+// "file:line: message".
+template <typename Line>
+void for_each_line(std::string_view text, const std::string& file_name, Line&& line) {
+  int number = 0;
+  while (!text.empty()) {
+    ++number;
+    const std::size_t eol = text.find('\n');
+    const std::string_view content = trim(text.substr(0, eol));
+    text = eol == std::string_view::npos ? std::string_view() : text.substr(eol + 1);
+    if (content.empty() || content.front() == '#') continue;
+    try {
+      line(content);
+    } catch (const std::exception& e) {
+      throw ParseError(file_name + ":" + std::to_string(number) + ": " + e.what());
+    }
+  }
+}
+
 }  // namespace bench

@@ -110,30 +110,20 @@ Station read_station(const std::vector<std::string_view>& w, double area_variati
 }  // namespace
 
 void World::load(std::string_view text, const std::string& file_name) {
-  int line_number = 0;
-  while (!text.empty()) {
-    ++line_number;
-    const std::size_t eol = text.find('\n');
-    const std::string_view line = trim(text.substr(0, eol));
-    text = eol == std::string_view::npos ? std::string_view() : text.substr(eol + 1);
-    if (line.empty() || line.front() == '#') continue;
-    try {
-      const std::vector<std::string_view> w = words(line);
-      if (w[0] == "variation") {
-        if (w.size() != 2) throw ParseError("expected: variation DEG");
-        variation_ = number_word(w[1], "variation", -180, 180);
-      } else if (w[0] == "wind") {
-        if (w.size() != 3) throw ParseError("expected: wind FROM_DEG SPEED_KT");
-        wind_ = {number_word(w[1], "wind direction", 0, 360), number_word(w[2], "wind speed", 0, 250)};
-      } else if (w[0] == "vor" || w[0] == "vordme" || w[0] == "ils" || w[0] == "ndb" || w[0] == "marker") {
-        stations_.push_back(read_station(w, variation_));
-      } else {
-        throw ParseError("unknown entry \"" + std::string(w[0]) + "\"");
-      }
-    } catch (const ParseError& e) {
-      throw ParseError(file_name + ":" + std::to_string(line_number) + ": " + e.what());
+  for_each_line(text, file_name, [&](std::string_view line) {
+    const std::vector<std::string_view> w = words(line);
+    if (w[0] == "variation") {
+      if (w.size() != 2) throw ParseError("expected: variation DEG");
+      variation_ = number_word(w[1], "variation", -180, 180);
+    } else if (w[0] == "wind") {
+      if (w.size() != 3) throw ParseError("expected: wind FROM_DEG SPEED_KT");
+      wind_ = {number_word(w[1], "wind direction", 0, 360), number_word(w[2], "wind speed", 0, 250)};
+    } else if (w[0] == "vor" || w[0] == "vordme" || w[0] == "ils" || w[0] == "ndb" || w[0] == "marker") {
+      stations_.push_back(read_station(w, variation_));
+    } else {
+      throw ParseError("unknown entry \"" + std::string(w[0]) + "\"");
     }
-  }
+  });
 }
 
 const Station* World::find(std::string_view ident) const {
