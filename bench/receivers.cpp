@@ -11,6 +11,7 @@ namespace bench {
 namespace {
 
 constexpr double kFeetPerNm = 6076.12;
+constexpr double kNmPerDegree = navmath::NM_PER_RADIAN / navmath::DEG_PER_RADIAN;
 constexpr double kFullDeviation = 127;
 constexpr double kFullGlideslope = 120;
 constexpr double kSlowestDmeSpeed = 1;  // knots: slower, no time
@@ -51,8 +52,8 @@ double magnetic_radial(const Station& s, const AircraftState& a) {
   return navmath::reduce_course(true_radial - s.variation);
 }
 
-void vor(NavReceiver& r, const Station& s, double course, const AircraftState& a) {
-  r.radial = magnetic_radial(s, a);
+// TO/FROM and deviation of a VOR radial against the selected course.
+void vor_sensing(NavReceiver& r, double course) {
   const double off = navmath::fold_angle(r.radial - course);  // the radial against the course
   if (std::fabs(off) < 90) {
     r.to_from = 2;
@@ -61,6 +62,11 @@ void vor(NavReceiver& r, const Station& s, double course, const AircraftState& a
     r.to_from = std::fabs(off) > 90 ? 1 : 0;
     r.deviation = scaled(navmath::fold_angle(off - 180), Receivers::kVorFullScale, kFullDeviation);
   }
+}
+
+void vor(NavReceiver& r, const Station& s, double course, const AircraftState& a) {
+  r.radial = magnetic_radial(s, a);
+  vor_sensing(r, course);
 }
 
 void localizer(NavReceiver& r, const Sight& v, const AircraftState& a) {
@@ -123,9 +129,11 @@ int marker_state(const World& world, const AircraftState& a) {
   const double cone = std::tan(Receivers::kMarkerCone / navmath::DEG_PER_RADIAN);
   for (const Station& s : world.stations()) {
     if (s.kind != StationKind::kMarker) continue;
+    // Far from the cone along the meridian: no need for the sphere.
+    const double height = a.altitude - s.elevation;
+    if (height <= 0 || std::fabs(a.latitude - s.latitude) * kNmPerDegree * kFeetPerNm > height * cone) continue;
     double radial;
     const double d = navmath::gc_distance_radial(&radial, a.latitude, a.longitude, s.latitude, s.longitude);
-    const double height = a.altitude - s.elevation;
     if (height > 0 && d * kFeetPerNm <= height * cone) state = std::max(state, static_cast<int>(s.marker));
   }
   return state;
@@ -150,7 +158,16 @@ void Receivers::step(const Variables& in, const AircraftState& a, const World& w
   const std::uint32_t bcd[2] = {static_cast<std::uint32_t>(in.get_int(simvar::kNav1Frequency)),
                                 static_cast<std::uint32_t>(in.get_int(simvar::kNav2Frequency))};
   const double course[2] = {in.get(simvar::kNav1Course), in.get(simvar::kNav2Course)};
-  for (int i = 0; i < 2; ++i) out_.nav[i] = nav_receiver(bcd[i], course[i], i == 0, a, world);
+  out_.nav[0] = nav_receiver(bcd[0], course[0], true, a, world);
+  if ((bcd[1] & 0xFFFF) == (bcd[0] & 0xFFFF)) {
+    // Both on one frequency: the same station, sensed against nav 2's course.
+    out_.nav[1] = out_.nav[0];
+    out_.nav[1].glideslope = false;
+    out_.nav[1].glideslope_deviation = 0;
+    if (out_.nav[1].station != nullptr && out_.nav[1].station->kind == StationKind::kVor) vor_sensing(out_.nav[1], course[1]);
+  } else {
+    out_.nav[1] = nav_receiver(bcd[1], course[1], false, a, world);
+  }
 
   out_.adf_bearing = 0;
   const double khz = adf_frequency_khz(static_cast<std::uint32_t>(in.get_int(simvar::kAdfFrequency)),

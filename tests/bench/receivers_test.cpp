@@ -84,6 +84,20 @@ TEST(Receivers, VorDmeAroundTheStation) {
   }
 }
 
+TEST(Receivers, BothRadiosOnOneVorSenseTheirOwnCourses) {
+  Sky sky(kVorDme);
+  double lat, lon;
+  navmath::gc_destination(0, 0, 5, 60, &lat, &lon);  // on the 005 radial
+  sky.place(lat * kNmPerDegree, lon * kNmPerDegree, 0, 10);
+  sky.sim.on_event(keyevent::kNav2RadioSet, 0x1310);
+  sky.sim.on_event(keyevent::kCourse2Up, 0);  // nav 2 on course 001, nav 1 on 010
+  sky.tune_nav1(0x1310, 10);
+  EXPECT_NEAR(sky.get(kNav1CourseDeviation), 5 * 12.7, 1e-6);
+  EXPECT_NEAR(sky.get(kNav2CourseDeviation), -4 * 12.7, 1e-6);
+  EXPECT_EQ(sky.get(kNav2ToFrom), 2);
+  EXPECT_NEAR(sky.get(kDme2Distance), 60, 1e-6);
+}
+
 TEST(Receivers, NoStationOnTheFrequencyOrOutOfRangeMeansNoSignal) {
   Sky sky(kVorDme);
   sky.place(-60, 0, 0, 0);
