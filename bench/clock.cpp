@@ -32,8 +32,9 @@ Clock::Timer* Clock::next_due(double time) {
 void Clock::fire(Timer* timer) {
   now_ = std::max(now_, timer->due);
   const Timer fired = *timer;
-  // The routine may set or kill timers: move this one on before calling it.
-  timer->due += fired.period_ms / 1000.0;
+  // The routine may set or kill timers: move this one on before calling it,
+  // always forward, even where the clock's magnitude swallows the period.
+  timer->due = std::max(timer->due + fired.period_ms / 1000.0, std::nextafter(timer->due, HUGE_VAL));
   const auto ms = static_cast<std::uint32_t>(std::llround(now_ * 1000.0));
   ModuleCode in_module;
   fired.routine(fired.window, kTimerMessage, fired.id, ms);

@@ -36,7 +36,8 @@ void Host::advance(double seconds) {
 
 void Host::update(int count, double dt) {
   if (count < 0) throw RunError("negative update count");
-  if (!(dt > 0) || !std::isfinite(dt)) throw RunError("the time step must be positive");
+  if (!(dt > 0) || !(dt <= kLongestStep))
+    throw RunError("the time step must be positive and at most " + std::to_string(static_cast<int>(kLongestStep)) + " s");
   for (int i = 0; i < count; ++i) {
     clock_.count_update();
     run_clock_to(now() + dt);

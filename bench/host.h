@@ -66,6 +66,7 @@ class Host final : private ServiceReceiver, private VariableReader {
 
   // ---- Time
   static constexpr double kDefaultStep = 1.0 / 18.0;  // the simulator's panel rate
+  static constexpr double kLongestStep = 10.0;        // seconds one panel update may take
   void update(int count = 1, double dt = kDefaultStep);
   void advance(double seconds);
   double now() const { return clock_.now(); }

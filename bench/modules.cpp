@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "bench/run_error.h"
+#include "bench/text.h"
 #include "platform/riff.h"
 
 namespace bench {
@@ -19,7 +20,7 @@ void Modules::clear() {
 LoadedModule& Modules::load(const std::string& name) {
   if (auto found = modules_.find(name); found != modules_.end()) return *found->second;
   if (name.empty() || name.find('/') != std::string::npos || name.find("..") != std::string::npos)
-    throw RunError("bad module name \"" + name + "\"");
+    throw RunError("bad module name " + quote_word(name));
   const std::string path = (std::filesystem::path(gauges_dir_) / (name + ".gau")).string();
   std::string error;
   auto loaded = LoadedModule::load(path, services_, &error);

@@ -1,6 +1,8 @@
 #include "bench/mouse.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <tuple>
 #include <vector>
 
@@ -22,12 +24,14 @@ Mouse::Hit Mouse::hit_test(const Placement& p, int x, int y) {
   if (p.header->root && *p.header->root) {
     if (auto size = p.module->bitmap_size((*p.header->root)->bitmap)) std::tie(gauge_w, gauge_h) = *size;
   }
+  // Boxes in 64 bits: a module's rectangles and a script's pixels may be
+  // anything.
   struct Level {
-    std::int32_t x, y, w, h;
+    std::int64_t x, y, w, h;
     bool contains;
   };
   std::vector<Level> stack;
-  const auto inside = [&](std::int32_t bx, std::int32_t by, std::int32_t bw, std::int32_t bh) {
+  const auto inside = [&](std::int64_t bx, std::int64_t by, std::int64_t bw, std::int64_t bh) {
     return x >= bx && y >= by && x < bx + bw && y < by + bh;
   };
   for (std::size_t i = 0; i < kMaxRects && r[i].kind != gauge::kMouseEndOfList; ++i) {
@@ -60,11 +64,18 @@ Mouse::Hit Mouse::hit_test(const Placement& p, int x, int y) {
   return hit;
 }
 
-void Mouse::press(const Hit& hit, std::int32_t x, std::int32_t y, std::uint32_t flags) {
+namespace {
+// A position as a mouse routine receives it: 32 bits, clamped.
+std::int32_t clamp32(std::int64_t v) {
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
+}
+}  // namespace
+
+void Mouse::press(const Hit& hit, std::int64_t x, std::int64_t y, std::uint32_t flags) {
   if (hit.child->key_event != 0) {
     send_key_event_(hit.child->key_event);
   } else if (hit.child->mouse_routine != nullptr) {
-    gauge::MousePosition where{x - hit.child_x, y - hit.child_y};
+    gauge::MousePosition where{clamp32(x - hit.child_x), clamp32(y - hit.child_y)};
     ModuleCode in_module;
     hit.child->mouse_routine(&where, flags);
   }
@@ -91,8 +102,9 @@ void Mouse::drag(Placement& p, int x1, int y1, int x2, int y2, int steps) {
   press(hit, x1, y1, gauge::kMouseLeftClick);
   if (!(hit.child->mouse_flags & gauge::kMouseDrag) || hit.child->mouse_routine == nullptr) return;
   for (int i = 1; i <= steps; ++i) {
-    const auto x = static_cast<std::int32_t>(std::lround(x1 + (x2 - x1) * static_cast<double>(i) / steps));
-    const auto y = static_cast<std::int32_t>(std::lround(y1 + (y2 - y1) * static_cast<double>(i) / steps));
+    const double t = static_cast<double>(i) / steps;
+    const auto x = std::llround(x1 + (static_cast<double>(x2) - x1) * t);
+    const auto y = std::llround(y1 + (static_cast<double>(y2) - y1) * t);
     press(hit, x, y, gauge::kMouseLeftClick | gauge::kMouseDrag);
   }
 }

@@ -33,11 +33,11 @@ class Mouse {
  private:
   struct Hit {
     const gauge::MouseRect* child = nullptr;
-    std::int32_t child_x = 0, child_y = 0;  // the child's box on the gauge
+    std::int64_t child_x = 0, child_y = 0;  // the child's box on the gauge
     std::uint32_t help = 0;
   };
   static Hit hit_test(const Placement& p, int x, int y);
-  void press(const Hit& hit, std::int32_t x, std::int32_t y, std::uint32_t flags);
+  void press(const Hit& hit, std::int64_t x, std::int64_t y, std::uint32_t flags);
 
   std::function<void(std::uint32_t)> send_key_event_;
 };

@@ -42,15 +42,14 @@ PanelConfig parse_panel(std::string_view text, const std::string& file_name) {
   const auto integer_field = [&](std::string_view field, const char* what, long long low, long long high) {
     const auto value = parse_integer(field);
     if (!value || *value < low || *value > high)
-      throw fail(std::string("bad ") + what + " \"" + std::string(trim(field)) + "\"");
+      throw fail(std::string("bad ") + what + " " + quote_word(trim(field)));
     return static_cast<int>(*value);
   };
 
+  text = without_byte_order_mark(text);
   while (!text.empty()) {
     ++line_number;
-    const std::size_t eol = text.find('\n');
-    std::string_view line = trim(text.substr(0, eol));
-    text = eol == std::string_view::npos ? std::string_view() : text.substr(eol + 1);
+    std::string_view line = trim(next_line(text));
     if (line.empty() || line.front() == ';' || line.substr(0, 2) == "//") continue;
     if (line.find('\0') != std::string_view::npos) throw fail("NUL byte in the panel file");
 
@@ -121,7 +120,7 @@ PanelConfig parse_panel(std::string_view text, const std::string& file_name) {
       g.module_and_gauge = std::string(fields[0]);
       const std::size_t bang = g.module_and_gauge.find('!');
       if (bang == std::string::npos || bang == 0 || bang + 1 == g.module_and_gauge.size())
-        throw fail("expected Module!Gauge name, got \"" + g.module_and_gauge + "\"");
+        throw fail("expected Module!Gauge name, got " + quote_word(g.module_and_gauge));
       g.x = integer_field(fields[1], "x", -100000, 100000);
       g.y = integer_field(fields[2], "y", -100000, 100000);
       g.width = integer_field(fields[3], "width", 0, 100000);

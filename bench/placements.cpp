@@ -4,6 +4,7 @@
 
 #include "bench/module_code.h"
 #include "bench/run_error.h"
+#include "bench/text.h"
 
 namespace bench {
 
@@ -11,12 +12,12 @@ Placement& Placements::place(const std::string& module_and_gauge, std::optional<
                              PanelSpot spot) {
   const std::size_t bang = module_and_gauge.find('!');
   if (bang == std::string::npos || bang == 0 || bang + 1 == module_and_gauge.size())
-    throw RunError("expected Module!Gauge name, got \"" + module_and_gauge + "\"");
+    throw RunError("expected Module!Gauge name, got " + quote_word(module_and_gauge));
   const std::string module_name = module_and_gauge.substr(0, bang);
   const std::string gauge_name = module_and_gauge.substr(bang + 1);
   LoadedModule& m = modules_.load(module_name);
   gauge::GaugeHeader* declared = m.find_gauge(gauge_name);
-  if (declared == nullptr) throw RunError("module " + module_name + " has no gauge \"" + gauge_name + "\"");
+  if (declared == nullptr) throw RunError("module " + module_name + " has no gauge " + quote_word(gauge_name));
 
   auto p = std::make_unique<Placement>();
   p->index = static_cast<int>(list_.size());

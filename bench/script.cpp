@@ -26,7 +26,16 @@ const char* kind_name(std::uint32_t kind) {
 double microseconds(double seconds) { return std::round(seconds * 1e6) / 1e6; }
 double drawn(double value) { return std::round(value * 1e9) / 1e9; }
 
+// Scripts, panels and worlds are text files of a few kilobytes; anything
+// that is not a regular file, or is larger than this, is refused.
+constexpr std::uintmax_t kLargestFile = 16u << 20;
+
 std::string read_file(const std::string& path) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) throw RunError(path + " is a folder, not a file");
+  if (!std::filesystem::is_regular_file(path, ec)) throw RunError("cannot open " + path + " (no such regular file)");
+  const std::uintmax_t size = std::filesystem::file_size(path, ec);
+  if (ec || size > kLargestFile) throw RunError(path + " is larger than 16 MiB");
   std::ifstream in(path, std::ios::binary);
   if (!in) throw RunError("cannot open " + path);
   std::ostringstream s;
@@ -34,25 +43,23 @@ std::string read_file(const std::string& path) {
   return s.str();
 }
 
-std::string quoted(std::string_view word) { return "\"" + std::string(word) + "\""; }
-
 // Whole numbers, decimal or 0x hexadecimal (BCD frequencies read best in hex).
 long long integer(std::string_view word, const char* what) {
   const auto v = parse_number(word);
   if (!v || *v != std::trunc(*v) || *v < -2147483648.0 || *v > 4294967295.0)
-    throw RunError(std::string("bad ") + what + " " + quoted(word));
+    throw RunError(std::string("bad ") + what + " " + quote_word(word));
   return static_cast<long long>(*v);
 }
 double number(std::string_view word, const char* what, double low = -1e300, double high = 1e300) {
   const auto v = parse_number(word);
-  if (!v || *v < low || *v > high) throw RunError(std::string("bad ") + what + " " + quoted(word));
+  if (!v || *v < low || *v > high) throw RunError(std::string("bad ") + what + " " + quote_word(word));
   return *v;
 }
 // A variable by token or by its name in the names table ("PanelLights").
 std::uint32_t token(std::string_view word) {
   if (const sim::VariableInfo* v = sim::variable_named(word)) return v->token;
   const auto t = integer(word, "variable token");
-  if (t < 0) throw RunError("bad variable token " + quoted(word));
+  if (t < 0) throw RunError("bad variable token " + quote_word(word));
   return static_cast<std::uint32_t>(t);
 }
 int placement(std::string_view word) { return static_cast<int>(integer(word, "placement")); }
@@ -228,7 +235,7 @@ struct Commands {
       }
       const std::size_t comma = w.find(',');
       if (comma == std::string_view::npos)
-        throw RunError("waypoint " + quoted(w) + " is neither a station of the world nor LAT,LON");
+        throw RunError("waypoint " + quote_word(w) + " is neither a station of the world nor LAT,LON");
       route.push_back({std::string(w), number(w.substr(0, comma), "latitude", -90, 90),
                        number(w.substr(comma + 1), "longitude", -180, 180)});
     }
@@ -322,8 +329,13 @@ void Commands::show(ScriptRunner& r, const Line& l) {
   const std::string_view what = w[1];
   Json j;
   j["show"] = std::string(what);
+  const auto live = [&](std::string_view word) -> Placement& {
+    Placement& p = host.placement(placement(word));
+    if (p.removed) throw RunError("placement " + std::to_string(p.index) + " was removed");
+    return p;
+  };
   const auto element = [&](std::size_t pi, std::size_t ei) -> const ElementState& {
-    Placement& p = host.placement(placement(w[pi]));
+    Placement& p = live(w[pi]);
     const auto e = integer(w[ei], "element");
     if (e < 0 || static_cast<std::size_t>(e) >= p.elements.size())
       throw RunError("placement " + std::to_string(p.index) + " has no element " + std::string(w[ei]));
@@ -411,7 +423,7 @@ void Commands::show(ScriptRunner& r, const Line& l) {
     }
   } else if (what == "cursor") {
     if (w.size() != 5) throw RunError("expected: show cursor P X Y");
-    const Host::PointerInfo info = host.pointer_at(placement(w[2]), pixel(w[3]), pixel(w[4]));
+    const Host::PointerInfo info = host.pointer_at(live(w[2]).index, pixel(w[3]), pixel(w[4]));
     j["cursor"] = info.cursor;
     j["help"] = info.help;
   } else if (what == "timers") {
@@ -437,7 +449,7 @@ void Commands::show(ScriptRunner& r, const Line& l) {
     j["vertical_speed"] = round6(a.vertical_speed);
     j["turn_rate"] = round6(a.turn_rate);
   } else {
-    throw RunError("unknown query " + quoted(what) + " (see gaugebench --help)");
+    throw RunError("unknown query " + quote_word(what) + " (see gaugebench --help)");
   }
   r.out_ << j.dump() << '\n';
 }
@@ -488,8 +500,8 @@ void ScriptRunner::command(std::string_view text) {
     if (c.name != verb) continue;
     const int args = static_cast<int>(line.words.size()) - 1;
     if (args < c.min_args || (c.max_args >= 0 && args > c.max_args)) {
-      if (c.max_args < 0) throw RunError(quoted(verb) + " needs " + std::string(c.arguments));
-      throw RunError(quoted(verb) + " takes " +
+      if (c.max_args < 0) throw RunError(quote_word(verb) + " needs " + std::string(c.arguments));
+      throw RunError(quote_word(verb) + " takes " +
                      (c.min_args == c.max_args ? std::to_string(c.min_args)
                                                : std::to_string(c.min_args) + " to " + std::to_string(c.max_args)) +
                      " arguments (see gaugebench --help)");
@@ -497,7 +509,7 @@ void ScriptRunner::command(std::string_view text) {
     c.run(*this, line);
     return;
   }
-  throw RunError("unknown command " + quoted(verb) + " (see gaugebench --help)");
+  throw RunError("unknown command " + quote_word(verb) + " (see gaugebench --help)");
 }
 
 }  // namespace bench

@@ -54,4 +54,27 @@ std::vector<std::string_view> words(std::string_view text) {
   }
 }
 
+std::string_view next_line(std::string_view& text) {
+  const std::size_t end = text.find_first_of("\r\n");
+  const std::string_view line = text.substr(0, end);
+  if (end == std::string_view::npos) {
+    text = {};
+  } else {
+    const bool crlf = text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n';
+    text.remove_prefix(end + (crlf ? 2 : 1));
+  }
+  return line;
+}
+
+std::string_view without_byte_order_mark(std::string_view text) {
+  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+  return text;
+}
+
+std::string quote_word(std::string_view word) {
+  constexpr std::size_t kLongest = 40;
+  if (word.size() <= kLongest) return "\"" + std::string(word) + "\"";
+  return "\"" + std::string(word.substr(0, kLongest)) + "...\" (" + std::to_string(word.size()) + " characters)";
+}
+
 }  // namespace bench

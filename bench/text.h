@@ -25,17 +25,25 @@ std::optional<long long> parse_integer(std::string_view text);
 // Decimal or 0x-hexadecimal number; nullopt when it is not one.
 std::optional<double> parse_number(std::string_view text);
 
+// Takes the next line off `text`: it ends at "\r\n", "\n" or a lone "\r"
+// (files from old editors).  A UTF-8 byte-order mark at the very start is
+// skipped.
+std::string_view next_line(std::string_view& text);
+std::string_view without_byte_order_mark(std::string_view text);
+
+// An offending word as error messages quote it: cut after 40 characters.
+std::string quote_word(std::string_view word);
+
 // Calls `line(text)` for each line of a file that is neither blank nor a
 // comment ('#' first); whatever error it throws comes back as a ParseError
 // "file:line: message".
 template <typename Line>
 void for_each_line(std::string_view text, const std::string& file_name, Line&& line) {
   int number = 0;
+  text = without_byte_order_mark(text);
   while (!text.empty()) {
     ++number;
-    const std::size_t eol = text.find('\n');
-    const std::string_view content = trim(text.substr(0, eol));
-    text = eol == std::string_view::npos ? std::string_view() : text.substr(eol + 1);
+    const std::string_view content = trim(next_line(text));
     if (content.empty() || content.front() == '#') continue;
     try {
       line(content);

@@ -18,7 +18,7 @@ constexpr double kGlideslopeSetback = 1000.0 / 6076.12;  // nm past the threshol
 
 double number_word(std::string_view word, const char* what, double low, double high) {
   const auto v = parse_number(word);
-  if (!v || *v < low || *v > high) throw ParseError("bad " + std::string(what) + " \"" + std::string(word) + "\"");
+  if (!v || *v < low || *v > high) throw ParseError("bad " + std::string(what) + " " + quote_word(word));
   return *v;
 }
 double latitude_word(std::string_view w) { return number_word(w, "latitude", -90, 90); }
@@ -28,7 +28,7 @@ double longitude_word(std::string_view w) { return number_word(w, "longitude", -
 void read_options(Station& s, const std::vector<std::string_view>& w, std::size_t from) {
   for (std::size_t i = from; i < w.size(); i += 2) {
     const std::string_view key = w[i];
-    if (i + 1 >= w.size()) throw ParseError("option \"" + std::string(key) + "\" needs a value");
+    if (i + 1 >= w.size()) throw ParseError("option " + quote_word(key) + " needs a value");
     const std::string_view value = w[i + 1];
     if (key == "elev") {
       s.elevation = number_word(value, "elevation", -2000, 30000);
@@ -54,7 +54,7 @@ void read_options(Station& s, const std::vector<std::string_view>& w, std::size_
     } else if (key == "dme_range" && s.kind != StationKind::kNdb && s.kind != StationKind::kMarker) {
       s.dme_range = number_word(value, "DME range", 0, 5000);
     } else {
-      throw ParseError("unknown option \"" + std::string(key) + "\"");
+      throw ParseError("unknown option " + quote_word(key));
     }
   }
 }
@@ -81,7 +81,7 @@ Station read_station(const std::vector<std::string_view>& w, double area_variati
     read_options(s, w, 4);
     return s;
   }
-  if (w.size() < 5) throw ParseError("\"" + std::string(w[0]) + "\" needs IDENT FREQUENCY LAT LON");
+  if (w.size() < 5) throw ParseError(quote_word(w[0]) + " needs IDENT FREQUENCY LAT LON");
   s.ident = std::string(w[1]);
   if (s.kind == StationKind::kNdb) {
     s.frequency = number_word(w[2], "frequency", 190, 1799.99);
@@ -121,7 +121,7 @@ void World::load(std::string_view text, const std::string& file_name) {
     } else if (w[0] == "vor" || w[0] == "vordme" || w[0] == "ils" || w[0] == "ndb" || w[0] == "marker") {
       stations_.push_back(read_station(w, variation_));
     } else {
-      throw ParseError("unknown entry \"" + std::string(w[0]) + "\"");
+      throw ParseError("unknown entry " + quote_word(w[0]));
     }
   });
 }

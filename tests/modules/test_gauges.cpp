@@ -60,16 +60,21 @@ double GAUGE_CALL readout_update(GaugeString* string) {
   return v;
 }
 
+// x * 1000 + y, wrapping in 32 bits whatever the position.
+std::uint32_t position_code(const MousePosition* where) {
+  return static_cast<std::uint32_t>(where->x) * 1000u + static_cast<std::uint32_t>(where->y);
+}
+
 double GAUGE_CALL drum_update(GaugeMovingImage* image) { return image->source_y.value.f / 10.0; }
 
 std::int32_t GAUGE_CALL readout_click(MousePosition* where, std::uint32_t) {
-  trigger_key_event(kReadoutClickEvent, static_cast<std::uint32_t>(where->x * 1000 + where->y));
+  trigger_key_event(kReadoutClickEvent, position_code(where));
   return 0;
 }
 
 std::int32_t GAUGE_CALL knob_drag(MousePosition* where, std::uint32_t flags) {
   const bool moving = (flags & kMouseDrag) != 0;
-  trigger_key_event(kDragEvent + (moving ? 1 : 0), static_cast<std::uint32_t>(where->x * 1000 + where->y));
+  trigger_key_event(kDragEvent + (moving ? 1 : 0), position_code(where));
   return 0;
 }
 

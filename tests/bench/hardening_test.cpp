@@ -1,0 +1,100 @@
+// Bad input the bench must answer with a clear error or a sound result,
+// never undefined behaviour or a run that does not end: extreme pixels,
+// time steps and clock values, files that are not files, removed
+// placements, overlong words, line endings of other editors.
+#include <climits>
+#include <sstream>
+
+#include "bench/panel.h"
+#include "bench/script.h"
+#include "bench_fixture.h"
+
+namespace bench_test {
+namespace {
+
+std::string error_of(bench::Host& host, const std::string& script) {
+  std::ostringstream out;
+  try {
+    bench::ScriptRunner(host, out).run(script, "bad.scn", ".");
+  } catch (const bench::ParseError& e) {
+    return e.what();
+  }
+  return "no error";
+}
+
+TEST_F(BenchTest, DragsToExtremePixelsReachTheRoutineClamped) {
+  const int p = host->place("Test_Gauges!Test Dial", std::nullopt);
+  host->drag(p, 5, 5, INT_MIN, 5, 1);
+  host->drag(p, 5, 5, INT_MAX, INT_MIN, 2);
+  const auto e = events();
+  ASSERT_GE(e.size(), 5u);
+  // The press at 5,5, then the moves, clamped to 32 bits.
+  EXPECT_EQ(e[e.size() - 4], (Event{kDragEvent + 1, static_cast<std::uint32_t>(INT_MIN) * 1000u + 5u}));
+  EXPECT_EQ(e.back(), (Event{kDragEvent + 1, static_cast<std::uint32_t>(INT_MAX) * 1000u +
+                                                 static_cast<std::uint32_t>(INT_MIN)}));
+  EXPECT_EQ(host->pointer_at(p, INT_MAX, INT_MIN).cursor, gauge::kCursorNone);
+}
+
+TEST_F(BenchTest, TimeStepsAreBounded) {
+  host->place("Test_Gauges!Test Lamp", std::nullopt);  // a 100 ms timer
+  EXPECT_THROW(host->update(1, 1e299), bench::RunError);
+  EXPECT_THROW(host->update(1, 10.5), bench::RunError);
+  host->update(1, 10.0);
+  EXPECT_EQ(host->update_count(), 1u);
+  EXPECT_EQ(error_of(*host, "update 1 dt 1e299\n"), "bad.scn:1: the time step must be positive and at most 10 s");
+}
+
+int ticks = 0;
+void GAUGE_CALL count_tick(platform::Handle, std::uint32_t, std::uintptr_t, std::uint32_t) { ++ticks; }
+
+TEST(Clock, TimersEndWhateverTheClocksMagnitude) {
+  // At 1e17 s a 100 ms period is below the clock's resolution: the timer
+  // must still move on, so the run ends.
+  bench::Clock clock;
+  const auto nothing = [](double) {};
+  clock.run_to(1e17, nothing);
+  clock.set_timer(1, 7, 100, count_tick);
+  ticks = 0;
+  clock.run_to(1e17 + 100, nothing);
+  EXPECT_GT(ticks, 0);
+  EXPECT_LT(ticks, 100) << "one tick per representable instant, not one per period";
+}
+
+TEST_F(BenchTest, OnlyRegularFilesOfSensibleSizeAreRead) {
+  EXPECT_EQ(error_of(*host, "panel .\n"), "bad.scn:1: ./. is a folder, not a file");
+  EXPECT_EQ(error_of(*host, "world /dev/zero\n"), "bad.scn:1: cannot open /dev/zero (no such regular file)");
+}
+
+TEST_F(BenchTest, QueriesOnRemovedPlacementsAreErrors) {
+  host->place("Test_Gauges!Test Dial", std::nullopt);
+  host->update();
+  host->remove(0);
+  for (const char* query : {"show value 0 3", "show text 0 4", "show cursor 0 40 50"})
+    EXPECT_EQ(error_of(*host, std::string(query) + "\n"), "bad.scn:1: placement 0 was removed") << query;
+}
+
+TEST_F(BenchTest, OverlongWordsAreCutInMessages) {
+  const std::string name(5000, 'x');
+  const std::string message = error_of(*host, "frobnicate" + name + "\n");
+  EXPECT_LT(message.size(), 160u) << message;
+  EXPECT_NE(message.find("(5010 characters)"), std::string::npos) << message;
+}
+
+TEST(PanelFile, OldMacLineEndingsAndAByteOrderMark) {
+  const std::string text = "\xEF\xBB\xBF[Window00]\rident=MAIN_PANEL\rgauge00=Test_Gauges!Test Lamp, 0, 0, 19\r";
+  const bench::PanelConfig c = bench::parse_panel(text, "mac.cfg");
+  ASSERT_EQ(c.windows.size(), 1u);
+  EXPECT_EQ(c.windows[0].ident, 0);
+  ASSERT_EQ(c.windows[0].gauges.size(), 1u);
+  EXPECT_EQ(c.windows[0].gauges[0].module_and_gauge, "Test_Gauges!Test Lamp");
+  EXPECT_EQ(c.windows[0].gauges[0].line, 3);
+}
+
+TEST_F(BenchTest, ScriptsWithOtherLineEndings) {
+  std::ostringstream out;
+  bench::ScriptRunner(*host, out).run("\xEF\xBB\xBFset 100 5\rshow var 100\r\nshow time\n", "mac.scn", ".");
+  EXPECT_EQ(out.str(), "{\"show\":\"var\",\"token\":100,\"value\":5.0}\n{\"show\":\"time\",\"time\":0.0,\"updates\":0}\n");
+}
+
+}  // namespace
+}  // namespace bench_test
