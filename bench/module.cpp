@@ -15,11 +15,19 @@ constexpr std::size_t kMaxGauges = 1024;
 
 }  // namespace
 
-std::string check_gauge_records(const gauge::GaugeHeader* g) {
+std::string check_gauge_records(const gauge::GaugeHeader* g, const platform::ResourcePack* resources) {
   if (g->name == nullptr) return "gauge header without a name";
   const gauge::InProcessMemory memory;
   const std::uint64_t root = g->root == nullptr ? 0 : memory.address_of(*g->root);
-  std::string problem = gauge::check_element_tree(memory, root);
+  std::string missing;
+  std::string problem = gauge::check_element_tree(memory, root, [&](std::uint64_t element, std::uint32_t kind) {
+    if (resources == nullptr || !missing.empty()) return;
+    for (std::int64_t id : gauge::drawn_bitmaps(memory, element, kind)) {
+      if (!bitmap_size_in(*resources, id))
+        missing = "an element draws bitmap " + std::to_string(id) + ", which the module does not hold with a sane size";
+    }
+  });
+  if (problem.empty()) problem = missing;
   if (problem.empty() && g->mouse_rects != nullptr)
     problem = gauge::check_mouse_list(memory, memory.address_of(g->mouse_rects));
   return problem.empty() ? problem : std::string(g->name) + ": " + problem;
@@ -64,7 +72,7 @@ std::unique_ptr<LoadedModule> LoadedModule::load(const std::string& path, gauge:
     gauge::GaugeHeader* g = m->linkage_->gauges[i];
     if (g->version != gauge::kGaugeVersion)
       return fail("gauge " + std::to_string(i) + " has header version " + std::to_string(g->version));
-    const std::string problem = check_gauge_records(g);
+    const std::string problem = check_gauge_records(g, &m->resources_);
     if (!problem.empty()) return fail(problem);
     m->gauges_.push_back(g);
   }
@@ -84,14 +92,21 @@ gauge::GaugeHeader* LoadedModule::find_gauge(std::string_view gauge_name) const 
   return nullptr;
 }
 
-std::optional<std::pair<int, int>> LoadedModule::bitmap_size(std::int32_t id) const {
-  if (id < 0) return std::nullopt;
-  const auto dib = resources_.find(platform::kResourceBitmap, static_cast<std::uint32_t>(id));
+std::optional<std::pair<int, int>> bitmap_size_in(const platform::ResourcePack& resources, std::int64_t id) {
+  if (id < 0 || id > UINT32_MAX) return std::nullopt;
+  const auto dib = resources.find(platform::kResourceBitmap, static_cast<std::uint32_t>(id));
   if (dib.size() < 16) return std::nullopt;
   std::int32_t w, h;
   std::memcpy(&w, dib.data() + 4, 4);
   std::memcpy(&h, dib.data() + 8, 4);
-  return std::make_pair(w, h < 0 ? -h : h);
+  // A bottom-up bitmap gives its height positive, a top-down one negative.
+  const std::int64_t height = h < 0 ? -std::int64_t{h} : std::int64_t{h};
+  if (w <= 0 || w > kLargestBitmapSide || height == 0 || height > kLargestBitmapSide) return std::nullopt;
+  return std::make_pair(static_cast<int>(w), static_cast<int>(height));
+}
+
+std::optional<std::pair<int, int>> LoadedModule::bitmap_size(std::int32_t id) const {
+  return bitmap_size_in(resources_, id);
 }
 
 }  // namespace bench

@@ -36,7 +36,8 @@ class LoadedModule {
   const platform::ResourcePack& resources() const { return resources_; }
   std::uintptr_t resource_handle() const { return reinterpret_cast<std::uintptr_t>(handle_); }
 
-  // Width and height of a bitmap resource, if the module holds it.
+  // Width and height of a bitmap resource, if the module holds it with a
+  // sane size.
   std::optional<std::pair<int, int>> bitmap_size(std::int32_t id) const;
 
  private:
@@ -53,8 +54,17 @@ class LoadedModule {
 };
 
 // Checks the records a gauge header leads to (element tree and mouse
-// rectangle list) so that a malformed declaration is reported instead of
-// crashing the bench.  Returns "" when they are sound.
-std::string check_gauge_records(const gauge::GaugeHeader* gauge);
+// rectangle list, and with the module's resources, that every bitmap an
+// element draws is there with a sane size) so that a malformed declaration
+// is reported instead of crashing the bench.  Returns "" when they are
+// sound.
+std::string check_gauge_records(const gauge::GaugeHeader* gauge, const platform::ResourcePack* resources = nullptr);
+
+// Bitmaps larger than this on a side are not taken.
+inline constexpr std::int64_t kLargestBitmapSide = 16384;
+
+// Width and height of a bitmap resource, if the pack holds it with sides
+// of 1 to kLargestBitmapSide pixels.
+std::optional<std::pair<int, int>> bitmap_size_in(const platform::ResourcePack& resources, std::int64_t id);
 
 }  // namespace bench

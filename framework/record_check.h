@@ -21,6 +21,7 @@
 #include <cstring>
 #include <optional>
 #include <set>
+#include <vector>
 #include <string>
 
 #include "framework/records.h"
@@ -83,6 +84,26 @@ std::string check_element(const Memory& memory, std::uint64_t element, int depth
 }
 
 }  // namespace record_check
+
+// The bitmaps an element draws: its own; an icon's pictures; a moving
+// image's or sprite's mask too; none for a string.
+template <typename Memory>
+std::vector<std::int64_t> drawn_bitmaps(const Memory& memory, std::uint64_t element, std::uint32_t kind) {
+  const RecordOffsets& o = memory.offsets();
+  const std::int64_t bitmap = static_cast<std::int32_t>(memory.word(element + o.element_bitmap).value_or(0));
+  switch (kind) {
+    case kString: return {};
+    case kIcon: {
+      const std::uint32_t count = memory.word(element + o.icon_picture_count).value_or(0);
+      std::vector<std::int64_t> ids;
+      for (std::uint32_t i = 0; i < count && i < 64; ++i) ids.push_back(bitmap + i);
+      return ids;
+    }
+    case kMovingImage:
+    case kSprite: return {bitmap, bitmap + 1};
+    default: return {bitmap};
+  }
+}
 
 // The element tree from the background element at `root` (0: none).
 template <typename Memory, typename OnElement = NoExtraChecks>

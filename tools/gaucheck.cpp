@@ -69,24 +69,6 @@ std::string hex(std::uint64_t value) {
   return buf;
 }
 
-// Bitmaps an element draws: its own, the pictures of an icon, the mask of a
-// moving image or sprite.
-std::vector<std::int64_t> drawn_bitmaps(const ImageMemory& memory, std::uint64_t element, std::uint32_t kind) {
-  const std::int64_t bitmap = static_cast<std::int32_t>(memory.word(element + gauge::kHostOffsets.element_bitmap).value_or(0));
-  switch (kind) {
-    case gauge::kString: return {};
-    case gauge::kIcon: {
-      const std::uint32_t count = memory.word(element + gauge::kHostOffsets.icon_picture_count).value_or(0);
-      std::vector<std::int64_t> ids;
-      for (std::uint32_t i = 0; i < count && i < 64; ++i) ids.push_back(bitmap + i);
-      return ids;
-    }
-    case gauge::kMovingImage:
-    case gauge::kSprite: return {bitmap, bitmap + 1};
-    default: return {bitmap};
-  }
-}
-
 // The element tree, and beyond its shape: every element points back at its
 // gauge header and draws only bitmaps the module holds.
 void check_elements(Report& r, const ImageMemory& memory, const std::string& gauge_name, std::uint32_t header,
@@ -95,7 +77,7 @@ void check_elements(Report& r, const ImageMemory& memory, const std::string& gau
     const std::string where = gauge_name + ": element at " + hex(element);
     if (memory.pointer(element + gauge::kHostOffsets.element_gauge) != header)
       r.fail(where + " does not point back at its gauge header");
-    for (std::int64_t id : drawn_bitmaps(memory, element, kind)) {
+    for (std::int64_t id : gauge::drawn_bitmaps(memory, element, kind)) {
       if (id < 0 || !memory.pe.find_resource("2", static_cast<std::uint32_t>(id)))
         r.fail(where + " draws bitmap " + std::to_string(id) + ", which the module does not hold");
     }

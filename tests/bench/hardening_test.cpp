@@ -2,12 +2,18 @@
 // never undefined behaviour or a run that does not end: extreme pixels,
 // time steps and clock values, files that are not files, removed
 // placements, overlong words, line endings of other editors.
+#include <algorithm>
 #include <climits>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "bench/panel.h"
 #include "bench/script.h"
 #include "bench_fixture.h"
+#include "platform/resource_pack.h"
 
 namespace bench_test {
 namespace {
@@ -94,6 +100,47 @@ TEST_F(BenchTest, ScriptsWithOtherLineEndings) {
   std::ostringstream out;
   bench::ScriptRunner(*host, out).run("\xEF\xBB\xBFset 100 5\rshow var 100\r\nshow time\n", "mac.scn", ".");
   EXPECT_EQ(out.str(), "{\"show\":\"var\",\"token\":100,\"value\":5.0}\n{\"show\":\"time\",\"time\":0.0,\"updates\":0}\n");
+}
+
+}  // namespace
+}  // namespace bench_test
+
+namespace bench_test {
+namespace {
+
+// A copy of a module file with one bitmap's height in its resources
+// replaced.
+std::filesystem::path module_with_bitmap_height(const std::string& module, std::uint32_t bitmap, std::uint32_t height) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "gaugebench_bad_module";
+  std::filesystem::create_directories(dir);
+  const std::string source = std::string(GAUGE_MODULE_DIR) + "/" + module + ".gau";
+  std::ifstream in(source, std::ios::binary);
+  const std::vector<char> text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<std::uint8_t> bytes(text.begin(), text.end());
+  std::string error;
+  const auto pack = platform::read_module_resources(source, &error);
+  EXPECT_TRUE(pack.has_value()) << error;
+  const auto dib = pack->find(platform::kResourceBitmap, bitmap);
+  const auto at = std::search(bytes.begin(), bytes.end(), dib.begin(), dib.end());
+  EXPECT_NE(at, bytes.end());
+  std::memcpy(&*at + 8, &height, 4);
+  std::ofstream(dir / (module + ".gau"), std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  return dir;
+}
+
+TEST(ModuleFiles, ABitmapOfAbsurdSizeIsRefusedAtLoad) {
+  const auto dir = module_with_bitmap_height("Wendal_Switches", 10, 0x80000000u);
+  bench::Host host(dir.string());
+  try {
+    host.place("Wendal_Switches!Button01", std::string("o50"));
+    ADD_FAILURE() << "a bitmap of height -2^31 was taken";
+  } catch (const bench::RunError& e) {
+    EXPECT_NE(std::string(e.what()).find("draws bitmap 10, which the module does not hold with a sane size"),
+              std::string::npos)
+        << e.what();
+  }
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
