@@ -41,6 +41,14 @@ TEST_F(BenchTest, DragsToExtremePixelsReachTheRoutineClamped) {
   EXPECT_EQ(host->pointer_at(p, INT_MAX, INT_MIN).cursor, gauge::kCursorNone);
 }
 
+TEST_F(BenchTest, ParametersBeyondTheRangeOfTheirFieldAreIgnored) {
+  // 1e11 as a bitmap id: no conversion out of range (the sanitizer in this
+  // build reports one), the background stays as declared.
+  const int p = host->place("Test_Gauges!Test Lamp", std::string("b99999999999"));
+  host->update();
+  EXPECT_EQ(host->placement(p).header->root[0]->bitmap, 110);
+}
+
 TEST_F(BenchTest, TimeStepsAreBounded) {
   host->place("Test_Gauges!Test Lamp", std::nullopt);  // a 100 ms timer
   EXPECT_THROW(host->update(1, 1e299), bench::RunError);

@@ -175,7 +175,8 @@ void GAUGE_CALL callback(GaugeHeader* header, std::int32_t service, std::uintptr
   if (service == kInstall) {
     double picture = 0;
     parameter_value(header, "b", &picture);
-    if (picture > 0) (*header->root)->bitmap = static_cast<std::int32_t>(picture);
+    // Bitmap ids are 16-bit resource numbers; anything else is ignored.
+    if (picture > 0 && picture < 65536) (*header->root)->bitmap = static_cast<std::int32_t>(picture);
     const platform::Handle window = platform::find_window("FS98MAIN");
     platform::set_timer(window, 7, 100, tick);
     device = platform::audio_device_create();
