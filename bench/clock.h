@@ -18,7 +18,11 @@ class Clock {
   std::uint64_t update_count() const { return update_count_; }
 
   // Limits on the work one run may ask for (panel updates, bench seconds);
-  // past them the run stops with an error.  Unlimited by default.
+  // past them the run stops with an error.  By default a run may make two
+  // million panel updates (about 31 bench hours at 18 a second) and reach
+  // 200000 bench seconds: a script that asks for more has run away.
+  static constexpr std::uint64_t kDefaultMaxUpdates = 2000000;
+  static constexpr double kDefaultMaxSeconds = 200000;
   void set_limits(std::uint64_t max_updates, double max_seconds) {
     max_updates_ = max_updates;
     max_seconds_ = max_seconds;
@@ -66,8 +70,8 @@ class Clock {
 
   double now_ = 0;
   std::uint64_t update_count_ = 0;
-  std::uint64_t max_updates_ = UINT64_MAX;
-  double max_seconds_ = 1e300;
+  std::uint64_t max_updates_ = kDefaultMaxUpdates;
+  double max_seconds_ = kDefaultMaxSeconds;
   std::vector<Timer> timers_;
   std::uintptr_t next_timer_id_ = 0x7F00;
 };

@@ -87,6 +87,7 @@ double Host::refresh(gauge::VariableRecord* record) {
 
 void Host::key_event_from(std::uint32_t event, std::uint32_t parameter, bool by_host) {
   events_.add({event, parameter, by_host, now()});
+  ++event_counts_[event];
   if (windows_.step_focus(event)) return;  // the panel-stepping keys act on the host's windows
   simulation_.on_event(event, parameter);
 }

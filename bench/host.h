@@ -19,6 +19,8 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -98,10 +100,14 @@ class Host final : private ServiceReceiver, private VariableReader {
   // ---- What happened
   Variables& variables() { return variables_; }
   Simulation& simulation() { return simulation_; }
-  const std::vector<KeyEventRecord>& event_log() const { return events_.all(); }
+  const std::deque<KeyEventRecord>& event_log() const { return events_.all(); }
+  // How many times each key event was sent in the whole run.
+  const std::map<std::uint32_t, std::uint64_t>& event_counts() const { return event_counts_; }
+  std::uint64_t event_total() const { return events_.total(); }
   std::vector<KeyEventRecord> take_events() { return events_.take(); }
   std::vector<SoundPlayRecord> take_sounds() { return audio_.sounds().take(); }
-  const std::vector<SoundPlayRecord>& sound_log() const { return audio_.sounds().all(); }
+  const std::deque<SoundPlayRecord>& sound_log() const { return audio_.sounds().all(); }
+  std::uint64_t sound_total() const { return audio_.sounds().total(); }
   std::vector<AudioRecord> take_audio() { return audio_.calls().take(); }
   std::uint64_t service_calls(unsigned slot) const { return services_.calls(slot); }
   // Variable reads: the gauges' lookup_var calls and the host's refreshes
@@ -145,6 +151,7 @@ class Host final : private ServiceReceiver, private VariableReader {
   PlatformStandIn platform_{clock_, modules_, audio_};
   Mouse mouse_;
   std::uint64_t element_lookups_ = 0;
+  std::map<std::uint32_t, std::uint64_t> event_counts_;
   std::vector<std::uint32_t>* trace_ = nullptr;
 };
 

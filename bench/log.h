@@ -1,9 +1,14 @@
-// A record of what happened on the bench, read two ways: the whole history
-// (summaries, tests) and what is new since the last query (the scripts'
-// "show" commands).
+// A record of what happened on the bench, read two ways: what is new since
+// the last query (the scripts' "show" commands) and a short history
+// (summaries, tests).  It stays bounded however long a run goes: records
+// already shown are kept only as the last kHistory, records not yet shown
+// only as the last kPending (the older ones are counted as dropped), and
+// a count per kind of record is kept by the caller that needs one.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <deque>
 #include <vector>
 
 namespace bench {
@@ -11,18 +16,44 @@ namespace bench {
 template <typename Record>
 class Log {
  public:
-  void add(const Record& r) { records_.push_back(r); }
-  const std::vector<Record>& all() const { return records_; }
-  // Everything added since the last take.
+  static constexpr std::size_t kHistory = 1000;
+  static constexpr std::size_t kPending = 100000;
+
+  void add(const Record& r) {
+    records_.push_back(r);
+    ++total_;
+    if (records_.size() - taken_ > kPending) {
+      // The shown history goes first, then the oldest not shown.
+      records_.erase(records_.begin(), records_.begin() + static_cast<std::ptrdiff_t>(taken_));
+      taken_ = 0;
+      records_.pop_front();
+      ++dropped_;
+    }
+    trim();
+  }
+  // The records still kept: the last shown ones and all not yet shown.
+  const std::deque<Record>& all() const { return records_; }
+  // Everything added since the last take (less what was dropped).
   std::vector<Record> take() {
     std::vector<Record> fresh(records_.begin() + static_cast<std::ptrdiff_t>(taken_), records_.end());
     taken_ = records_.size();
+    trim();
     return fresh;
   }
+  std::uint64_t total() const { return total_; }      // every record ever added
+  std::uint64_t dropped() const { return dropped_; }  // not shown, and no longer kept
 
  private:
-  std::vector<Record> records_;
+  void trim() {
+    while (taken_ > kHistory) {
+      records_.pop_front();
+      --taken_;
+    }
+  }
+  std::deque<Record> records_;
   std::size_t taken_ = 0;
+  std::uint64_t total_ = 0;
+  std::uint64_t dropped_ = 0;
 };
 
 }  // namespace bench

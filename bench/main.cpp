@@ -13,13 +13,17 @@
 #include "bench/host.h"
 #include "bench/panel.h"
 #include "bench/script.h"
+#include "bench/text.h"
 
 namespace {
 
 void usage(std::FILE* to) {
   std::fprintf(to,
                "usage: gaugebench                          run the example panel with its default scenario\n"
-               "       gaugebench run [--gauges DIR] SCRIPT run a scenario script (.scn)\n"
+               "       gaugebench run [--gauges DIR] [--max-updates N] [--max-seconds S] SCRIPT\n"
+               "                                           run a scenario script (.scn); a run stops with an\n"
+               "                                           error past N panel updates (default 2000000) or S\n"
+               "                                           bench seconds (default 200000)\n"
                "       gaugebench --help                   this text and the script commands\n"
                "Modules are found in DIR (default: %s).\n",
                GAUGE_DEFAULT_GAUGES_DIR);
@@ -59,18 +63,30 @@ void summary(bench::Host& host) {
     if (n.dme_distance >= 0) std::printf(", DME %.1f nm", n.dme_distance);
     std::printf("\n");
   }
-  std::map<std::uint32_t, int> counts;
-  for (const bench::KeyEventRecord& e : host.event_log()) ++counts[e.event];
-  std::printf("Key events (%zu):", host.event_log().size());
-  for (const auto& [event, n] : counts) std::printf(" %u x%d", event, n);
-  std::printf("\nSounds played: %zu; service calls: %llu variable reads, %llu key events from gauges\n",
-              host.sound_log().size(), static_cast<unsigned long long>(host.lookup_count()),
+  std::printf("Key events (%llu):", static_cast<unsigned long long>(host.event_total()));
+  for (const auto& [event, n] : host.event_counts()) std::printf(" %u x%llu", event, static_cast<unsigned long long>(n));
+  std::printf("\nSounds played: %llu; service calls: %llu variable reads, %llu key events from gauges\n",
+              static_cast<unsigned long long>(host.sound_total()), static_cast<unsigned long long>(host.lookup_count()),
               static_cast<unsigned long long>(host.service_calls(gauge::kSlotTriggerKeyEvent)));
 }
 
-int run(const std::string& gauges, const std::string& script, bool with_summary) {
+// A run limit from the command line: a positive number.
+bool limit(const char* text, double* value) {
+  const auto v = bench::parse_number(text);
+  if (!v || !(*v >= 1) || *v > 1e15) {
+    std::fprintf(stderr, "bad limit \"%s\": a number from 1 to 1e15\n", text);
+    return false;
+  }
+  *value = *v;
+  return true;
+}
+
+int run(const std::string& gauges, const std::string& script, bool with_summary,
+        std::uint64_t max_updates = bench::Clock::kDefaultMaxUpdates,
+        double max_seconds = bench::Clock::kDefaultMaxSeconds) {
   try {
     bench::Host host(gauges);
+    host.set_limits(max_updates, max_seconds);
     bench::ScriptRunner runner(host, std::cout);
     runner.run_file(script);
     std::cout.flush();
@@ -101,10 +117,15 @@ int main(int argc, char** argv) {
   }
   std::string gauges = GAUGE_DEFAULT_GAUGES_DIR;
   std::string script;
+  double max_updates = bench::Clock::kDefaultMaxUpdates, max_seconds = bench::Clock::kDefaultMaxSeconds;
   for (int i = 2; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--gauges" && i + 1 < argc) {
       gauges = argv[++i];
+    } else if (arg == "--max-updates" && i + 1 < argc) {
+      if (!limit(argv[++i], &max_updates)) return 2;
+    } else if (arg == "--max-seconds" && i + 1 < argc) {
+      if (!limit(argv[++i], &max_seconds)) return 2;
     } else if (script.empty() && arg.rfind("--", 0) != 0) {
       script = arg;
     } else {
@@ -116,5 +137,5 @@ int main(int argc, char** argv) {
     usage(stderr);
     return 2;
   }
-  return run(gauges, script, false);
+  return run(gauges, script, false, static_cast<std::uint64_t>(max_updates), max_seconds);
 }

@@ -10,6 +10,7 @@
 #include <iterator>
 #include <sstream>
 
+#include "bench/log.h"
 #include "bench/panel.h"
 #include "bench/script.h"
 #include "bench_fixture.h"
@@ -65,6 +66,7 @@ TEST(Clock, TimersEndWhateverTheClocksMagnitude) {
   // At 1e17 s a 100 ms period is below the clock's resolution: the timer
   // must still move on, so the run ends.
   bench::Clock clock;
+  clock.set_limits(UINT64_MAX, 1e300);
   const auto nothing = [](double) {};
   clock.run_to(1e17, nothing);
   clock.set_timer(1, 7, 100, count_tick);
@@ -92,6 +94,22 @@ TEST_F(BenchTest, OverlongWordsAreCutInMessages) {
   const std::string message = error_of(*host, "frobnicate" + name + "\n");
   EXPECT_LT(message.size(), 160u) << message;
   EXPECT_NE(message.find("(5010 characters)"), std::string::npos) << message;
+}
+
+TEST(Log, StaysBoundedHoweverLongTheRun) {
+  bench::Log<int> log;
+  const int n = static_cast<int>(bench::Log<int>::kPending) + 10;
+  for (int i = 0; i < n; ++i) log.add(i);
+  EXPECT_EQ(log.total(), static_cast<std::uint64_t>(n));
+  EXPECT_EQ(log.dropped(), 10u) << "the oldest records not shown go";
+  const std::vector<int> fresh = log.take();
+  ASSERT_EQ(fresh.size(), bench::Log<int>::kPending);
+  EXPECT_EQ(fresh.front(), 10);
+  EXPECT_EQ(fresh.back(), n - 1);
+  EXPECT_EQ(log.all().size(), bench::Log<int>::kHistory) << "of what was shown, a short history stays";
+  log.add(-1);
+  EXPECT_EQ(log.take(), std::vector<int>{-1});
+  EXPECT_EQ(log.all().back(), -1);
 }
 
 TEST(PanelFile, OldMacLineEndingsAndAByteOrderMark) {
