@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <map>
+#include <set>
 
 #include "framework/panel_names.h"
 
@@ -27,6 +28,18 @@ std::optional<int> numbered(std::string_view key, std::string_view prefix) {
   return static_cast<int>(*parse_integer(digits));
 }
 
+// A field made of digits after an optional sign: a number, well formed or
+// not, never the start of a parameters string.
+bool looks_numeric(std::string_view field) {
+  if (!field.empty() && (field.front() == '-' || field.front() == '+')) field.remove_prefix(1);
+  return !field.empty() && std::all_of(field.begin(), field.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Window keys of the panel format the bench has no use for: no warning.
+const std::set<std::string, std::less<>> kOtherWindowKeys = {
+    "position", "background_color", "window_size", "window_pos", "window_size_ratio", "file", "file_1024",
+    "zorder",   "sizeable",         "nomenu",      "child_3d",   "alpha",             "type", "no_luminous"};
+
 }  // namespace
 
 PanelConfig parse_panel(std::string_view text, const std::string& file_name) {
@@ -36,6 +49,10 @@ PanelConfig parse_panel(std::string_view text, const std::string& file_name) {
   enum class Section { kNone, kTitles, kWindow, kOther } section = Section::kNone;
   PanelWindowConfig* window = nullptr;
 
+  std::set<std::string> keys_seen;  // in the current window section
+  const auto warn = [&](const std::string& message) {
+    config.warnings.push_back(file_name + ":" + std::to_string(line_number) + ": " + message);
+  };
   const auto fail = [&](const std::string& message) -> ParseError {
     return ParseError(file_name + ":" + std::to_string(line_number) + ": " + message);
   };
@@ -69,6 +86,7 @@ PanelConfig parse_panel(std::string_view text, const std::string& file_name) {
         window->number = *n;
         window->ident = 10000 + *n;
         window->line = line_number;
+        keys_seen.clear();
       } else {
         section = Section::kOther;
       }
@@ -92,6 +110,10 @@ PanelConfig parse_panel(std::string_view text, const std::string& file_name) {
       continue;
     }
 
+    if (!keys_seen.insert(key).second) {
+      warn("key " + quote_word(key) + " repeated; the first one counts");
+      continue;
+    }
     if (key == "ident") {
       int ident = -1;
       for (const auto& p : gauge::kPanelNames) {
@@ -127,15 +149,17 @@ PanelConfig parse_panel(std::string_view text, const std::string& file_name) {
       // Then an optional height and an optional parameters string.
       if (!trim(rest).empty()) {
         const std::size_t comma = rest.find(',');
-        const auto height = parse_integer(rest.substr(0, comma));
-        if (height && *height >= 0 && *height <= 100000) {
-          g.height = static_cast<int>(*height);
+        const std::string_view field = trim(rest.substr(0, comma));
+        if (looks_numeric(field)) {
+          g.height = integer_field(field, "height", 0, 100000);
           if (comma != std::string_view::npos) g.parameters = std::string(trim(rest.substr(comma + 1)));
         } else {
           g.parameters = std::string(trim(rest));
         }
       }
       window->gauges.push_back(std::move(g));
+    } else if (!kOtherWindowKeys.count(key)) {
+      warn("unknown key " + quote_word(key));
     }
   }
   for (auto& w : config.windows) {

@@ -48,6 +48,10 @@ struct PanelWindowConfig {
 
 struct PanelConfig {
   std::vector<PanelWindowConfig> windows;
+  // "file:line: message" for lines the simulator would pass over: unknown
+  // keys (a misspelt gauge line among them) and repeated ones (the first
+  // counts, as the simulator reads these files).
+  std::vector<std::string> warnings;
 };
 
 // Throws ParseError "file:line: message" for malformed input.

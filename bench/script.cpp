@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 
 #include "bench/panel.h"
@@ -474,6 +475,7 @@ void ScriptRunner::run(std::string_view text, const std::string& file_name, cons
 
 void ScriptRunner::load_panel(const std::string& path) {
   const PanelConfig config = parse_panel(read_file(path), path);
+  for (const std::string& w : config.warnings) std::cerr << "warning: " << w << '\n';
   for (const PanelWindowConfig& w : config.windows) host_.add_window(w.ident, w.visible, w.title);
   for (const PanelWindowConfig& w : config.windows) {
     for (const PanelGaugeLine& g : w.gauges) {

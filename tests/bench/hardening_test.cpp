@@ -112,6 +112,63 @@ TEST(Log, StaysBoundedHoweverLongTheRun) {
   EXPECT_EQ(log.all().back(), -1);
 }
 
+TEST(PanelFile, UnknownAndRepeatedKeysAreReported) {
+  const std::string text =
+      "[Window00]\n"                                       // 1
+      "ident=MAIN_PANEL\n"                                 // 2
+      "ident=50\n"                                         // 3: repeated, the first counts
+      "position=7\n"                                       // 4: known, of no use to the bench
+      "gauge00=Test_Gauges!Test Lamp, 0, 0, 19\n"          // 5
+      "gauge00=Test_Gauges!Test Dial, 0, 0, 19\n"          // 6: repeated
+      "gauge10000=Test_Gauges!Test Dial, 0, 0, 19\n"       // 7: five digits
+      "guage01=Test_Gauges!Test Dial, 0, 0, 19\n"          // 8
+      "gauge 02=Test_Gauges!Test Dial, 0, 0, 19\n";        // 9
+  const bench::PanelConfig c = bench::parse_panel(text, "p.cfg");
+  ASSERT_EQ(c.windows.size(), 1u);
+  EXPECT_EQ(c.windows[0].ident, 0) << "the first ident counts";
+  ASSERT_EQ(c.windows[0].gauges.size(), 1u);
+  EXPECT_EQ(c.windows[0].gauges[0].module_and_gauge, "Test_Gauges!Test Lamp");
+  const std::vector<std::string> expected = {
+      "p.cfg:3: key \"ident\" repeated; the first one counts",
+      "p.cfg:6: key \"gauge00\" repeated; the first one counts",
+      "p.cfg:7: unknown key \"gauge10000\"",
+      "p.cfg:8: unknown key \"guage01\"",
+      "p.cfg:9: unknown key \"gauge 02\"",
+  };
+  EXPECT_EQ(c.warnings, expected);
+}
+
+TEST(PanelFile, MalformedHeightsAreErrors) {
+  struct Case {
+    const char* line;
+    const char* error;  // "" for none
+    int height;
+    const char* parameters;
+  };
+  const Case cases[] = {
+      {"gauge00=M!G, 1, 2, 3, 40", "", 40, nullptr},
+      {"gauge00=M!G, 1, 2, 3, 40, v2", "", 40, "v2"},
+      {"gauge00=M!G, 1, 2, 3, v2", "", 0, "v2"},
+      {"gauge00=M!G, 1, 2, 3, -5", "p.cfg:2: bad height \"-5\"", 0, nullptr},
+      {"gauge00=M!G, 1, 2, 3, 99999999999999999999", "p.cfg:2: bad height \"99999999999999999999\"", 0, nullptr},
+  };
+  for (const Case& k : cases) {
+    const std::string text = std::string("[Window00]\n") + k.line + "\n";
+    try {
+      const bench::PanelConfig c = bench::parse_panel(text, "p.cfg");
+      EXPECT_STREQ(k.error, "") << k.line;
+      ASSERT_EQ(c.windows.at(0).gauges.size(), 1u);
+      EXPECT_EQ(c.windows[0].gauges[0].height, k.height) << k.line;
+      EXPECT_EQ(c.windows[0].gauges[0].parameters.has_value(), k.parameters != nullptr) << k.line;
+      if (k.parameters) {
+        EXPECT_EQ(*c.windows[0].gauges[0].parameters, k.parameters) << k.line;
+      }
+    } catch (const bench::ParseError& e) {
+      EXPECT_STREQ(e.what(), k.error) << k.line;
+    }
+  }
+}
+
 TEST(PanelFile, OldMacLineEndingsAndAByteOrderMark) {
   const std::string text = "\xEF\xBB\xBF[Window00]\rident=MAIN_PANEL\rgauge00=Test_Gauges!Test Lamp, 0, 0, 19\r";
   const bench::PanelConfig c = bench::parse_panel(text, "mac.cfg");
