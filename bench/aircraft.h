@@ -64,6 +64,8 @@ class Aircraft {
   const AircraftState& state() const { return state_; }
   // Places the aircraft; the model goes on from there.
   void place(const AircraftState& s, const Wind& wind);
+  // A new wind: the ground speed and track change at once.
+  void wind_changed(const Wind& wind) { apply_wind(state_, wind); }
   // Runs the model over `seconds` in fixed steps (a remainder waits for
   // the next call).
   void advance(double seconds, const AircraftInputs& inputs);

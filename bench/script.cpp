@@ -224,7 +224,6 @@ struct Commands {
   }
   static void wind(ScriptRunner& r, const Line& l) {
     r.host_.simulation().set_wind({number(l.words[1], "wind direction", 0, 360), number(l.words[2], "wind speed", 0, 250)});
-    r.host_.simulation().place_aircraft(r.host_.simulation().aircraft());
   }
   static void route(ScriptRunner& r, const Line& l) {
     std::vector<Waypoint> route;
@@ -490,9 +489,7 @@ void ScriptRunner::load_panel(const std::string& path) {
 }
 
 void ScriptRunner::load_world(const std::string& path) {
-  Simulation& sim = host_.simulation();
-  sim.world().load(read_file(path), path);
-  sim.place_aircraft(sim.aircraft());  // the wind may have changed
+  host_.simulation().load_world(read_file(path), path);
 }
 
 void ScriptRunner::command(std::string_view text) {

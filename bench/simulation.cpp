@@ -71,6 +71,18 @@ bool Simulation::on_event(std::uint32_t event, std::uint32_t parameter) {
   return false;
 }
 
+void Simulation::load_world(std::string_view text, const std::string& file_name) {
+  world_.load(text, file_name);
+  aircraft_.wind_changed(world_.wind());
+  refresh();
+}
+
+void Simulation::set_wind(Wind wind) {
+  world_.set_wind(wind);
+  aircraft_.wind_changed(world_.wind());
+  refresh();
+}
+
 void Simulation::place_aircraft(const AircraftState& state) {
   aircraft_.place(state, world_.wind());
   refresh();

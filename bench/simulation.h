@@ -48,8 +48,10 @@ class Simulation {
   // The time step of a panel update, as variable 336 gives it.
   void set_update_step(double seconds);
 
-  World& world() { return world_; }
-  void set_wind(Wind wind) { world_.set_wind(wind); }
+  const World& world() const { return world_; }
+  // Adds a world file's stations (and its wind, if it gives one).
+  void load_world(std::string_view text, const std::string& file_name);
+  void set_wind(Wind wind);
   void place_aircraft(const AircraftState& state);
   const AircraftState& aircraft() const { return aircraft_.state(); }
   void set_aircraft_model(std::unique_ptr<AircraftModel> model) { aircraft_.set_model(std::move(model)); }

@@ -206,7 +206,7 @@ TEST(Channels, PinsWinOverEveryChannel) {
   vars.unpin(kSupplyVoltage);
   EXPECT_EQ(vars.get(kSupplyVoltage), 28);
   vars.pin(kNav1Frequency, 0x1310);  // receivers tune to a pinned frequency
-  sim.world().load("vor ABC 113.10 47.1 8\n", "w");
+  sim.load_world("vor ABC 113.10 47.1 8\n", "w");
   sim.refresh();
   EXPECT_EQ(vars.get_int(kNav1Status) & 8, 0);
 }
@@ -217,7 +217,7 @@ TEST(Channels, OneStepRunsThemInOrder) {
   // receivers measure from where the aircraft has just moved to.
   bench::Variables vars;
   bench::Simulation sim(vars);
-  sim.world().load("vordme ABC 113.10 0 0 range 200\n", "w");
+  sim.load_world("vordme ABC 113.10 0 0 range 200\n", "w");
   vars.pin(kNav1Frequency, 0x1310);
   bench::AircraftState a;
   a.latitude = -1;  // 60 nm south

@@ -24,7 +24,7 @@ struct Sky {
   bench::Variables vars;
   bench::Simulation sim{vars};
 
-  explicit Sky(const std::string& world) { sim.world().load(world, "test.world"); }
+  explicit Sky(const std::string& world) { sim.load_world(world, "test.world"); }
   void place(double north_nm, double east_nm, double altitude, double heading, double speed = 0) {
     bench::AircraftState a;
     a.latitude = north_nm / kNmPerDegree;
