@@ -19,12 +19,12 @@
 //          by the navigation indicators, DMEs, RMI and autopilot); reads the
 //          autopilot head's nav mode and nav source selector.
 #include <cmath>
-#include <cstdio>
 
 #include "avionics/nav_comm.h"
 #include "avionics/module_state.h"
 #include "framework/declare.h"
 #include "framework/sim_names.h"
+#include "framework/text_format.h"
 #include "navmath/encodings.h"
 
 namespace avionics {
@@ -269,11 +269,11 @@ double GAUGE_CALL frequency_text(GaugeString* string) {
   if (s.radio_power == 0 || (s.function_selector != 2 && blanked(timer))) {
     string->text[0] = '\0';
   } else if (s.function_selector == 2) {
-    std::snprintf(string->text, room, "%s", Mhz ? "188" : "88");
+    format_text(string->text, room, "%s", Mhz ? "188" : "88");
   } else if (Mhz) {
-    std::snprintf(string->text, room, "%3d", static_cast<int>(f / 100));
+    format_text(string->text, room, "%3d", static_cast<int>(f / 100));
   } else {
-    std::snprintf(string->text, room, "%02d", static_cast<int>(f % 100));
+    format_text(string->text, room, "%02d", static_cast<int>(f % 100));
   }
   return f + timer + s.radio_power + s.function_selector;
 }

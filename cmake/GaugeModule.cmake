@@ -1,3 +1,16 @@
+# Code that runs inside the simulator's process: no exception leaves it (none
+# is thrown or caught), no thread-safe static guards (they pull in the
+# threading runtime), no run-time type information.  The Windows DLLs also
+# carry no unwind tables: nothing unwinds through them there.  The Linux
+# builds keep theirs, because the bench's error traps unwind through gauge
+# routines back to the bench.
+add_library(gauge_module_code INTERFACE)
+target_compile_options(gauge_module_code INTERFACE
+  $<$<COMPILE_LANGUAGE:CXX>:-fno-exceptions -fno-rtti -fno-threadsafe-statics>)
+if(WIN32)
+  target_compile_options(gauge_module_code INTERFACE -fno-asynchronous-unwind-tables -fno-unwind-tables)
+endif()
+
 # gauge_module(<name> SOURCES ... [LIBRARIES ...])
 #
 # Builds <name>.gau into the build's gauges folder: a shared object on Linux,
@@ -12,7 +25,7 @@ function(gauge_module name)
     PREFIX "" SUFFIX ".gau" OUTPUT_NAME ${name}
     LIBRARY_OUTPUT_DIRECTORY ${GAUGE_MODULE_DIR}
     RUNTIME_OUTPUT_DIRECTORY ${GAUGE_MODULE_DIR})
-  target_link_libraries(${name} PRIVATE gauge_framework gauge_os ${M_LIBRARIES})
+  target_link_libraries(${name} PRIVATE gauge_module_code gauge_framework gauge_os ${M_LIBRARIES})
 
   set(art ${CMAKE_BINARY_DIR}/art/${name})
   add_custom_command(

@@ -1,9 +1,11 @@
 #include "framework/parameters.h"
 
 #include <cfloat>
-#include <charconv>
+#include <cmath>
 #include <cstring>
 #include <limits>
+
+#include <fast_float/fast_float.h>
 
 namespace gauge {
 
@@ -13,6 +15,12 @@ bool is_blank(char c) { return c == ' ' || c == '\t'; }
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 std::string_view view_of(const char* text) { return text ? std::string_view(text) : std::string_view(); }
+
+// The text from position `at` on (empty past the end).  The library's
+// substr checks the same by throwing, which modules do not link.
+std::string_view from(std::string_view text, std::size_t at) {
+  return at < text.size() ? std::string_view(text.data() + at, text.size() - at) : std::string_view();
+}
 
 const char* parameters_of(const GaugeHeader* gauge) {
   if (gauge == nullptr || gauge->parameters == nullptr || gauge->parameters[0] == '\0') return nullptr;
@@ -82,23 +90,23 @@ double read_decimal(std::string_view text, std::size_t* consumed) {
     if (consumed) *consumed = 0;
     return 0.0;
   }
-  bool tiny_exponent = false;
   if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
     std::size_t e = i + 1;
-    const bool minus = e < text.size() && text[e] == '-';
     if (e < text.size() && (text[e] == '+' || text[e] == '-')) ++e;
     if (e < text.size() && is_digit(text[e])) {
       while (e < text.size() && is_digit(text[e])) ++e;
-      tiny_exponent = minus;
       i = e;
     }
   }
-  // from_chars takes no '+' and reads without regard to the locale.
+  // Read correctly rounded and without regard to the host's locale: the
+  // simulator's process may have set any, and a module must not touch it.
+  // The sign was taken above; an exponent too large overflows to infinity
+  // and is held at the largest double, one too small underflows to zero.
   double value = 0.0;
   const char* first = text.data() + mantissa;
   const char* last = text.data() + i;
-  const auto result = std::from_chars(first, last, value, std::chars_format::general);
-  if (result.ec == std::errc::result_out_of_range) value = tiny_exponent ? 0.0 : DBL_MAX;
+  fast_float::from_chars(first, last, value, fast_float::chars_format::general);
+  if (std::isinf(value)) value = DBL_MAX;
   if (consumed) *consumed = i;
   return negative ? -value : value;
 }
@@ -120,17 +128,18 @@ StyleParameters read_style_parameters(const char* parameters) {
 
   const std::size_t f = find_parameter(text, "f");
   if (f != kNotFound) {
-    const std::string_view face = text.substr(f + 1, sizeof(style.face) - 1);
+    std::string_view face = from(text, f + 1);
+    if (face.size() > sizeof(style.face) - 1) face = std::string_view(face.data(), sizeof(style.face) - 1);
     style.has_face = true;
-    face.copy(style.face, face.size());
+    if (!face.empty()) std::memcpy(style.face, face.data(), face.size());
     style.face[face.size()] = '\0';
-    text = text.substr(0, f);  // the face name is not searched for r, g, b
+    text = std::string_view(text.data(), f);  // the face name is not searched for r, g, b
   }
 
   const auto component = [&](const char* letter) -> std::int32_t {
     const std::size_t at = find_parameter(text, letter);
     if (at == kNotFound) return -1;
-    return colour_component(read_integer(text.substr(at + 1)));
+    return colour_component(read_integer(from(text, at + 1)));
   };
   style.red = component("r");
   style.green = component("g");

@@ -12,6 +12,7 @@ packages=(
   googletest libgtest-dev libbenchmark-dev
   libcairo2-dev fonts-dejavu-core    # the art generator
   nlohmann-json3-dev                 # the bench's JSON output
+  libfast-float-dev                  # decimal reading in the modules (header-only)
 )
 
 missing=()

@@ -1,6 +1,8 @@
 // gaucheck: checks the Windows builds of the gauge modules without running
 // them.  For each module in DIR it reads the PE file and checks that
-//   - it is a 32-bit x86 DLL importing only system DLLs;
+//   - it is a 32-bit x86 DLL importing only the system functions on the
+//     allowed list (tools/allowed_imports.txt, or the file given with
+//     --allowed-imports);
 //   - it exports exactly Linkage and ImportTable, both as data;
 //   - ImportTable and Linkage hold what the host expects, the gauge headers
 //     follow the published table in order with their default widths, all
@@ -10,9 +12,14 @@
 //     the resource directory holds exactly the module's resource list with
 //     the declared ids, sizes, depths and sound formats.
 //
-// usage: gaucheck DIR [MODULE...]     (default: every module)
+// Each module's line reports its code size beside its resources.
+//
+// usage: gaucheck [--allowed-imports FILE] DIR [MODULE...]   (default: every module)
+#include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -35,11 +42,49 @@ struct Report {
   }
 };
 
-bool is_system_dll(std::string name) {
-  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  static const std::set<std::string> kSystem = {"kernel32.dll", "user32.dll", "msvcrt.dll", "dsound.dll",
-                                                "winmm.dll",    "gdi32.dll",  "advapi32.dll"};
-  return kSystem.count(name) != 0;
+std::string lower(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+// The allowed imports: DLL name (lower case) to function names.
+using AllowedImports = std::map<std::string, std::set<std::string>>;
+
+std::optional<AllowedImports> read_allowed_imports(const std::string& path, std::string* error) {
+  std::ifstream in(path);
+  if (!in) return (*error = path + ": cannot read", std::nullopt);
+  AllowedImports allowed;
+  std::string line, dll;
+  for (int number = 1; std::getline(in, line); ++number) {
+    if (const auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+    const auto first = line.find_first_not_of(" \t\r");
+    if (first == std::string::npos) continue;
+    line = line.substr(first, line.find_last_not_of(" \t\r") - first + 1);
+    if (line.front() == '[') {
+      if (line.back() != ']' || line.size() < 3) return (*error = path + ":" + std::to_string(number) + ": bad DLL line", std::nullopt);
+      dll = lower(line.substr(1, line.size() - 2));
+      allowed[dll];
+    } else if (dll.empty()) {
+      return (*error = path + ":" + std::to_string(number) + ": function before any [DLL] line", std::nullopt);
+    } else {
+      allowed[dll].insert(line);
+    }
+  }
+  return allowed;
+}
+
+void check_imports(Report& r, const tools::PeFile& pe, const AllowedImports& allowed) {
+  for (const tools::PeFile::Import& import : pe.imports()) {
+    const auto dll = allowed.find(lower(import.dll));
+    if (dll == allowed.end()) {
+      r.fail("imports from " + import.dll + ", which is not on the allowed list");
+      continue;
+    }
+    for (const std::string& function : import.functions) {
+      if (dll->second.count(function) == 0)
+        r.fail("imports " + import.dll + "!" + function + ", which is not on the allowed list");
+    }
+  }
 }
 
 // The resource of the entry's type and id, checked against its row.
@@ -169,7 +214,7 @@ void check_linkage(Report& r, const tools::PeFile& pe, std::uint32_t linkage, st
   }
 }
 
-int check_module(const std::string& dir, const tools::ModuleTable& table) {
+int check_module(const std::string& dir, const tools::ModuleTable& table, const AllowedImports& allowed) {
   Report r{std::string(table.module)};
   const std::string path = dir + "/" + r.module + ".gau";
   std::string error;
@@ -180,9 +225,7 @@ int check_module(const std::string& dir, const tools::ModuleTable& table) {
   }
   if (pe->machine() != 0x14c) r.fail("not an x86 image");
   if (!pe->is_dll()) r.fail("not a DLL");
-  for (const std::string& dll : pe->imported_dlls()) {
-    if (!is_system_dll(dll)) r.fail("imports " + dll + ", which is not a system DLL");
-  }
+  check_imports(r, *pe, allowed);
 
   std::set<std::string> names;
   std::uint32_t linkage = 0, import_table = 0;
@@ -200,17 +243,24 @@ int check_module(const std::string& dir, const tools::ModuleTable& table) {
 
   const auto resources = tools::module_resources(table.module);
   std::size_t bitmaps = 0, waves = 0;
+  std::uint64_t resource_bytes = 0;
   for (const gauge::ResourceEntry& e : resources->entries) {
     check_listed_resource(r, *pe, e);
     ++(e.type == gauge::ResourceType::kBitmap ? bitmaps : waves);
+  }
+  for (const auto& [type, by_id] : pe->resources()) {
+    for (const auto& [id, resource] : by_id) resource_bytes += resource.size;
   }
   const auto count = [&](const char* type) { return pe->resource_count(type); };
   if (count("2") != bitmaps) r.fail("holds " + std::to_string(count("2")) + " bitmaps, lists " + std::to_string(bitmaps));
   if (count("WAVE") != waves) r.fail("holds " + std::to_string(count("WAVE")) + " sounds, lists " + std::to_string(waves));
 
   if (linkage && import_table) check_linkage(r, *pe, linkage, import_table, table);
-  std::printf("%s %s: %zu bitmaps, %zu sounds, imports", r.failures ? "FAIL" : "ok  ", path.c_str(), bitmaps, waves);
-  for (const std::string& dll : pe->imported_dlls()) std::printf(" %s", dll.c_str());
+  std::size_t functions = 0;
+  for (const auto& import : pe->imports()) functions += import.functions.size();
+  std::printf("%s %s: code %.1f KB; %zu bitmaps and %zu sounds, %.1f KB; %zu imports from", r.failures ? "FAIL" : "ok  ",
+              path.c_str(), pe->code_size() / 1024.0, bitmaps, waves, resource_bytes / 1024.0, functions);
+  for (const auto& import : pe->imports()) std::printf(" %s", import.dll.c_str());
   std::printf("\n");
   return r.failures;
 }
@@ -218,19 +268,32 @@ int check_module(const std::string& dir, const tools::ModuleTable& table) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: gaucheck DIR [MODULE...]\n");
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::string allowed_path = GAUCHECK_ALLOWED_IMPORTS;
+  if (args.size() >= 2 && args[0] == "--allowed-imports") {
+    allowed_path = args[1];
+    args.erase(args.begin(), args.begin() + 2);
+  }
+  if (args.empty() || args[0].starts_with("-")) {
+    std::fprintf(stderr, "usage: gaucheck [--allowed-imports FILE] DIR [MODULE...]\n");
     return 2;
   }
-  const std::string dir = argv[1];
+  std::string error;
+  const auto allowed = read_allowed_imports(allowed_path, &error);
+  if (!allowed) {
+    std::fprintf(stderr, "gaucheck: %s\n", error.c_str());
+    return 2;
+  }
+  const std::string dir = args[0];
+  const std::vector<std::string> named(args.begin() + 1, args.end());
   int passed = 0, failed = 0;
   std::vector<tools::ModuleTable> tables(std::begin(tools::kModuleTables), std::end(tools::kModuleTables));
-  if (argc > 2) tables.push_back(tools::kBrokenTestModule);  // only when named
+  if (!named.empty()) tables.push_back(tools::kBrokenTestModule);  // only when named
   for (const tools::ModuleTable& table : tables) {
-    bool wanted = argc == 2;
-    for (int i = 2; i < argc; ++i) wanted = wanted || table.module == argv[i];
+    bool wanted = named.empty();
+    for (const std::string& name : named) wanted = wanted || table.module == name;
     if (!wanted) continue;
-    if (check_module(dir, table) == 0) {
+    if (check_module(dir, table, *allowed) == 0) {
       ++passed;
     } else {
       ++failed;

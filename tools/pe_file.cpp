@@ -43,6 +43,14 @@ bool PeFile::is_executable(std::uint32_t rva) const {
   return s && (s->characteristics & (kScnExecute | kScnCode)) != 0;
 }
 
+std::uint64_t PeFile::code_size() const {
+  std::uint64_t size = 0;
+  for (const Section& s : sections_) {
+    if ((s.characteristics & (kScnExecute | kScnCode)) != 0) size += s.virtual_size;
+  }
+  return size;
+}
+
 bool PeFile::is_data(std::uint32_t rva) const {
   const Section* s = section_of(rva);
   return s && (s->characteristics & (kScnExecute | kScnCode)) == 0 &&
@@ -115,8 +123,30 @@ bool PeFile::read_imports(std::uint32_t rva, std::string* error) {
     if (name_rva == 0) return true;
     const auto name = string_at_va(image_base_ + name_rva);
     if (!name) return (*error = "import name outside the image", false);
-    imports_.push_back(*name);
+    Import import{*name, {}};
+    // The lookup table, or the address table where the linker left none.
+    const std::uint32_t lookup = get32(bytes_, *d);
+    if (!read_import_names(lookup ? lookup : get32(bytes_, *d + 16), &import, error)) return false;
+    imports_.push_back(std::move(import));
   }
+}
+
+bool PeFile::read_import_names(std::uint32_t thunks, Import* import, std::string* error) {
+  constexpr std::size_t kMostFunctions = 65536;
+  for (std::uint32_t at = thunks; import->functions.size() < kMostFunctions; at += 4) {
+    const auto t = offset_of(at, 4);
+    if (!t) return (*error = "import table of " + import->dll + " outside the image", false);
+    const std::uint32_t entry = get32(bytes_, *t);
+    if (entry == 0) return true;
+    if (entry & 0x80000000u) {
+      import->functions.push_back("#" + std::to_string(entry & 0xFFFFu));
+      continue;
+    }
+    const auto name = string_at_va(image_base_ + entry + 2);  // after the hint
+    if (!name) return (*error = "import name of " + import->dll + " outside the image", false);
+    import->functions.push_back(*name);
+  }
+  return (*error = "import table of " + import->dll + " does not end", false);
 }
 
 bool PeFile::read_resources(std::uint32_t root_rva, std::string* error) {

@@ -27,7 +27,12 @@ class PeFile {
     std::uint32_t rva;
   };
   const std::vector<Export>& exports() const { return exports_; }
-  const std::vector<std::string>& imported_dlls() const { return imports_; }
+  // Imports by DLL, each function by name or, imported by ordinal, as "#N".
+  struct Import {
+    std::string dll;
+    std::vector<std::string> functions;
+  };
+  const std::vector<Import>& imports() const { return imports_; }
 
   // Resources by type: numeric types as their number, named ones ("WAVE") by
   // name; each maps resource id to its data.
@@ -41,6 +46,7 @@ class PeFile {
   std::size_t resource_count(const std::string& type) const;
 
   bool is_executable(std::uint32_t rva) const;
+  std::uint64_t code_size() const;  // bytes of the executable sections, as loaded
   bool is_data(std::uint32_t rva) const;  // in an initialised, non-executable section
 
   // Reads from the image at a virtual address (image base + rva).
@@ -56,6 +62,7 @@ class PeFile {
   std::optional<std::uint64_t> offset_of(std::uint32_t rva, std::uint32_t length) const;
   bool read_exports(std::uint32_t rva, std::string* error);
   bool read_imports(std::uint32_t rva, std::string* error);
+  bool read_import_names(std::uint32_t thunks, Import* import, std::string* error);
   bool read_resources(std::uint32_t rva, std::string* error);
 
   std::vector<std::uint8_t> bytes_;
@@ -63,7 +70,7 @@ class PeFile {
   std::uint32_t image_base_ = 0;
   std::vector<Section> sections_;
   std::vector<Export> exports_;
-  std::vector<std::string> imports_;
+  std::vector<Import> imports_;
   std::map<std::string, std::map<std::uint32_t, Resource>> resources_;
 };
 

@@ -4,7 +4,8 @@
 //   - its icon draws bitmap 555, which the module does not hold;
 //   - its mouse list closes the whole-gauge parent twice;
 //   - "Test Lamp" is listed twice, the second time out of table order;
-//   - an extra function is exported beside Linkage and ImportTable.
+//   - an extra function is exported beside Linkage and ImportTable, and it
+//     imports a system function that is not on the allowed list.
 #include "framework/declare.h"
 
 namespace broken {
@@ -44,4 +45,5 @@ extern "C" {
 GAUGE_EXPORT constinit auto Linkage = gauge::make_linkage(gauge::module_init, gauge::module_deinit, gauge::kBrokenGauges);
 }
 
-extern "C" __declspec(dllexport) int broken_extra_export() { return 1; }
+extern "C" __declspec(dllimport) unsigned long __stdcall GetTickCount();
+extern "C" __declspec(dllexport) int broken_extra_export() { return GetTickCount() != 0; }

@@ -19,10 +19,10 @@
 // picture), 102 (knob), 103 (drum), 104 (card angle), 105 (heading tape,
 // which runs from 360 at its left end to 0 at its right, as a compass
 // card does).
-#include <cstdio>
 
 #include "framework/declare.h"
 #include "framework/parameters.h"
+#include "framework/text_format.h"
 #include "platform/platform.h"
 #include "platform/riff.h"
 #include "tests/modules/gauge_table.h"
@@ -56,7 +56,7 @@ double GAUGE_CALL lit_face_update(GaugeIcon* icon) { return icon->source.value.f
 
 double GAUGE_CALL readout_update(GaugeString* string) {
   const double v = string->source[0].value.f;
-  std::snprintf(string->text, string->max_length + 1, "%05.1f\xB0", v);
+  format_text(string->text, string->max_length + 1, "%05.1f\xB0", v);
   return v;
 }
 
