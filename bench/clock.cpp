@@ -18,8 +18,14 @@ void Clock::check_time(double time) const {
   if (time > max_seconds_) throw RunError("the run would pass its limit of " + std::to_string(max_seconds_) + " s");
 }
 
+void Clock::reserve_updates(std::uint64_t count) const {
+  if (count > max_updates_ - std::min(update_count_, max_updates_))
+    throw RunError("the run would pass its limit of " + std::to_string(max_updates_) + " panel updates (" +
+                   std::to_string(update_count_) + " made, " + std::to_string(count) + " asked)");
+}
+
 void Clock::count_update() {
-  if (update_count_ >= max_updates_) throw RunError("the run would pass its limit of panel updates");
+  reserve_updates(1);
   ++update_count_;
 }
 

@@ -27,6 +27,9 @@ class Clock {
     max_updates_ = max_updates;
     max_seconds_ = max_seconds;
   }
+  // An error, before any work is done, when `count` more panel updates
+  // would pass the limit.
+  void reserve_updates(std::uint64_t count) const;
   // Counts a panel update; an error past the limit.
   void count_update();
 

@@ -38,6 +38,7 @@ void Host::update(int count, double dt) {
   if (count < 0) throw RunError("negative update count");
   if (!(dt > 0) || !(dt <= kLongestStep))
     throw RunError("the time step must be positive and at most " + std::to_string(static_cast<int>(kLongestStep)) + " s");
+  clock_.reserve_updates(static_cast<std::uint64_t>(count));
   for (int i = 0; i < count; ++i) {
     clock_.count_update();
     run_clock_to(now() + dt);
@@ -62,6 +63,7 @@ Placement& Host::clickable(int index) {
 void Host::click(int index, int x, int y) { mouse_.click(clickable(index), x, y); }
 
 void Host::hold(int index, int x, int y, int updates, double dt) {
+  if (updates > 0) clock_.reserve_updates(static_cast<std::uint64_t>(updates));
   mouse_.hold(clickable(index), x, y, updates, [&] { update(1, dt); });
 }
 
