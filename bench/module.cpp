@@ -44,7 +44,12 @@ std::unique_ptr<LoadedModule> LoadedModule::load(const std::string& path, gauge:
 
   std::string resource_error;
   auto resources = platform::read_module_resources(path, &resource_error);
-  if (!resources) return fail("not a gauge module (" + resource_error + ")");
+  if (!resources) {
+    // The reader names the file; say the rest once.
+    std::string why = resource_error;
+    if (why.starts_with(path + ": ")) why.erase(0, path.size() + 2);
+    return fail(why.starts_with("damaged resources") ? why : "not a gauge module (" + why + ")");
+  }
 
   std::unique_ptr<LoadedModule> m(new LoadedModule);
   m->path_ = path;
@@ -94,15 +99,9 @@ gauge::GaugeHeader* LoadedModule::find_gauge(std::string_view gauge_name) const 
 
 std::optional<std::pair<int, int>> bitmap_size_in(const platform::ResourcePack& resources, std::int64_t id) {
   if (id < 0 || id > UINT32_MAX) return std::nullopt;
-  const auto dib = resources.find(platform::kResourceBitmap, static_cast<std::uint32_t>(id));
-  if (dib.size() < 16) return std::nullopt;
-  std::int32_t w, h;
-  std::memcpy(&w, dib.data() + 4, 4);
-  std::memcpy(&h, dib.data() + 8, 4);
-  // A bottom-up bitmap gives its height positive, a top-down one negative.
-  const std::int64_t height = h < 0 ? -std::int64_t{h} : std::int64_t{h};
-  if (w <= 0 || w > kLargestBitmapSide || height == 0 || height > kLargestBitmapSide) return std::nullopt;
-  return std::make_pair(static_cast<int>(w), static_cast<int>(height));
+  const auto info = platform::read_bitmap_info(resources.find(platform::kResourceBitmap, static_cast<std::uint32_t>(id)), nullptr);
+  if (!info) return std::nullopt;
+  return std::make_pair(info->width, info->height);
 }
 
 std::optional<std::pair<int, int>> LoadedModule::bitmap_size(std::int32_t id) const {

@@ -60,11 +60,8 @@ class LoadedModule {
 // sound.
 std::string check_gauge_records(const gauge::GaugeHeader* gauge, const platform::ResourcePack* resources = nullptr);
 
-// Bitmaps larger than this on a side are not taken.
-inline constexpr std::int64_t kLargestBitmapSide = 16384;
-
-// Width and height of a bitmap resource, if the pack holds it with sides
-// of 1 to kLargestBitmapSide pixels.
+// Width and height of a bitmap resource, if the pack holds it as
+// platform::read_bitmap_info takes it.
 std::optional<std::pair<int, int>> bitmap_size_in(const platform::ResourcePack& resources, std::int64_t id);
 
 }  // namespace bench

@@ -1,9 +1,13 @@
 #include "platform/resource_pack.h"
 
+#include <algorithm>
 #include <cstring>
+#include <set>
+#include <utility>
 
 #include "platform/elf_file.h"
 #include "platform/little_endian.h"
+#include "platform/riff.h"
 
 namespace platform {
 
@@ -47,6 +51,65 @@ std::span<const std::uint8_t> ResourcePack::find(std::uint32_t type, std::uint32
   return {};
 }
 
+std::optional<BitmapInfo> read_bitmap_info(std::span<const std::uint8_t> dib, std::string* problem) {
+  const auto bad = [&](std::string message) -> std::optional<BitmapInfo> {
+    if (problem) *problem = std::move(message);
+    return std::nullopt;
+  };
+  if (dib.size() < 40) return bad("has no info header");
+  const std::uint32_t header = read_le32(dib, 0);
+  if (header < 40 || header > dib.size()) return bad("has an info header of " + std::to_string(header) + " bytes");
+  const auto width = static_cast<std::int32_t>(read_le32(dib, 4));
+  const auto rows = static_cast<std::int32_t>(read_le32(dib, 8));
+  const std::uint16_t planes = read_le16(dib, 12);
+  const std::uint16_t bits = read_le16(dib, 14);
+  const std::uint32_t compression = read_le32(dib, 16);
+  const std::uint32_t colours_used = read_le32(dib, 32);
+  // A bottom-up bitmap gives its height positive, a top-down one negative.
+  const std::int64_t height = rows < 0 ? -std::int64_t{rows} : std::int64_t{rows};
+  if (width < 1 || width > kLargestBitmapSide || height < 1 || height > kLargestBitmapSide)
+    return bad("is " + std::to_string(width) + " by " + std::to_string(rows) + " pixels");
+  if (planes != 1) return bad("has " + std::to_string(planes) + " planes");
+  if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32)
+    return bad("has " + std::to_string(bits) + " bits a pixel");
+  if (compression != 0 && !(compression == 3 && (bits == 16 || bits == 32)))
+    return bad("is compressed (" + std::to_string(compression) + ")");
+  if (bits <= 8 && colours_used > (1u << bits)) return bad("has " + std::to_string(colours_used) + " palette entries");
+  const std::uint64_t palette =
+      bits <= 8 ? 4ull * (colours_used ? colours_used : 1u << bits) : (compression == 3 && header == 40 ? 12 : 0);
+  const std::uint64_t row = ((std::uint64_t(width) * bits + 31) / 32) * 4;
+  if (dib.size() < header + palette + row * std::uint64_t(height)) return bad("is shorter than its pixels");
+  return BitmapInfo{width, static_cast<int>(height), rows < 0, bits};
+}
+
+std::string check_pack(const ResourcePack& pack) {
+  std::set<std::pair<std::uint32_t, std::uint32_t>> seen;
+  std::vector<std::pair<std::uint64_t, std::uint64_t>> ranges;
+  const std::uint64_t directory_end = kHeaderSize + kEntrySize * pack.entries().size();
+  for (const PackEntry& e : pack.entries()) {
+    const bool bitmap = e.type == kResourceBitmap;
+    const std::string name = (bitmap ? "bitmap " : "sound ") + std::to_string(e.id);
+    if (!bitmap && e.type != kResourceWave) return "resource " + std::to_string(e.id) + " has unknown type " + std::to_string(e.type);
+    if (!seen.insert({e.type, e.id}).second) return name + " is held twice";
+    if (e.size != 0 && e.offset < directory_end) return name + " overlaps the resource directory";
+    if (e.size != 0) ranges.emplace_back(e.offset, std::uint64_t{e.offset} + e.size);
+    const std::span<const std::uint8_t> data = pack.find(e.type, e.id);
+    std::string problem;
+    if (bitmap && !read_bitmap_info(data, &problem)) return name + " " + problem;
+    if (!bitmap) {
+      if (!RiffReader(data).is_form("WAVE")) return name + " is not a RIFF WAVE file";
+      const WaveChunks chunks = find_wave_chunks(data);
+      if (chunks.format.empty()) return name + " has no format chunk";
+      if (chunks.data.data() == nullptr) return name + " has no data chunk";
+    }
+  }
+  std::sort(ranges.begin(), ranges.end());
+  for (std::size_t i = 1; i < ranges.size(); ++i) {
+    if (ranges[i].first < ranges[i - 1].second) return "two resources share bytes at " + std::to_string(ranges[i].first);
+  }
+  return {};
+}
+
 std::vector<std::uint8_t> build_pack(const std::vector<PackEntry>& entries,
                                      const std::vector<std::vector<std::uint8_t>>& data) {
   std::vector<std::uint8_t> out(kMagic, kMagic + 4);
@@ -73,7 +136,13 @@ std::optional<ResourcePack> read_module_resources(const std::string& path, std::
   bytes.assign(elf->bytes.begin() + static_cast<std::ptrdiff_t>(section->offset),
                elf->bytes.begin() + static_cast<std::ptrdiff_t>(section->offset + section->size));
   std::optional<ResourcePack> pack = ResourcePack::parse(std::move(bytes), error);
-  if (!pack && error) *error = path + ": " + *error;
+  if (pack) {
+    if (std::string problem = check_pack(*pack); !problem.empty()) {
+      if (error) *error = problem;
+      pack.reset();
+    }
+  }
+  if (!pack && error) *error = path + ": damaged resources: " + *error;
   return pack;
 }
 

@@ -49,13 +49,35 @@ class ResourcePack {
   std::vector<PackEntry> entries_;
 };
 
+// Bitmaps larger than this on a side are not taken.
+inline constexpr std::int64_t kLargestBitmapSide = 16384;
+
+// What a bitmap resource's info header says, once checked: an info header
+// of at least 40 bytes, one plane, 1, 4, 8, 16, 24 or 32 bits a pixel,
+// uncompressed (or bit fields), sides of 1 to kLargestBitmapSide pixels,
+// and the palette and every row of pixels inside the data.
+struct BitmapInfo {
+  int width;
+  int height;  // rows, whichever way they run
+  bool top_down;
+  int bits_per_pixel;
+};
+std::optional<BitmapInfo> read_bitmap_info(std::span<const std::uint8_t> dib, std::string* problem);
+
+// The resources' own consistency, beyond the directory that parse checks:
+// each type and id once, known types, data apart from the directory and
+// from each other, every bitmap as read_bitmap_info takes it, every sound a
+// RIFF WAVE file with a format and a data chunk.  "" when consistent, else
+// the first problem.
+std::string check_pack(const ResourcePack& pack);
+
 // Builds a pack; the art generator writes modules' packs with it.
 std::vector<std::uint8_t> build_pack(const std::vector<PackEntry>& entries,
                                      const std::vector<std::vector<std::uint8_t>>& data);
 
 // Reads the resource pack out of a module file.  A module without the
-// section has an empty pack; an unreadable file or a damaged pack gives
-// nullopt and a message.
+// section has an empty pack; an unreadable file, a damaged pack or one that
+// fails check_pack gives nullopt and a message.
 std::optional<ResourcePack> read_module_resources(const std::string& path, std::string* error);
 
 }  // namespace platform

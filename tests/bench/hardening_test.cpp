@@ -219,9 +219,8 @@ TEST(ModuleFiles, ABitmapOfAbsurdSizeIsRefusedAtLoad) {
     host.place("Wendal_Switches!Button01", std::string("o50"));
     ADD_FAILURE() << "a bitmap of height -2^31 was taken";
   } catch (const bench::RunError& e) {
-    EXPECT_NE(std::string(e.what()).find("draws bitmap 10, which the module does not hold with a sane size"),
-              std::string::npos)
-        << e.what();
+    EXPECT_EQ(std::string(e.what()),
+              (dir / "Wendal_Switches.gau").string() + ": damaged resources: bitmap 10 is 19 by -2147483648 pixels");
   }
   std::filesystem::remove_all(dir);
 }

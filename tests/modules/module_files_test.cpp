@@ -125,6 +125,101 @@ TEST(ResourcePack, BuildThenParseFindsEveryEntry) {
   EXPECT_TRUE(pack->find(platform::kResourceWave, 8).empty());
 }
 
+// A small sound and bitmap as a module holds them, and packs built from
+// them with one thing broken.
+std::vector<std::uint8_t> le(std::initializer_list<std::uint32_t> words, int width = 4) {
+  std::vector<std::uint8_t> out;
+  for (std::uint32_t w : words)
+    for (int i = 0; i < width; ++i) out.push_back(static_cast<std::uint8_t>(w >> (8 * i)));
+  return out;
+}
+
+// A 3 x 2 bitmap at `bits` a pixel: info header, palette, rows.
+std::vector<std::uint8_t> dib(std::int32_t width = 3, std::int32_t height = 2, std::uint16_t bits = 24,
+                              std::uint32_t compression = 0, std::uint32_t colours = 0, std::uint16_t planes = 1) {
+  std::vector<std::uint8_t> d = le({40, static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height)});
+  const auto half = le({planes, bits}, 2);
+  d.insert(d.end(), half.begin(), half.end());
+  const auto rest = le({compression, 0, 2835, 2835, colours, 0});
+  d.insert(d.end(), rest.begin(), rest.end());
+  const std::size_t palette = bits <= 8 ? 4u * (colours ? colours : 1u << bits) : 0;
+  const std::size_t row = ((std::size_t(width < 0 ? 0 : width) * bits + 31) / 32) * 4;
+  d.resize(d.size() + palette + row * std::size_t(height < 0 ? -std::int64_t{height} : height));
+  return d;
+}
+
+std::vector<std::uint8_t> wave(bool with_format = true, bool with_data = true) {
+  std::vector<std::uint8_t> body = {'W', 'A', 'V', 'E'};
+  const auto add = [&](const char* id, std::vector<std::uint8_t> chunk) {
+    body.insert(body.end(), id, id + 4);
+    const auto size = le({static_cast<std::uint32_t>(chunk.size())});
+    body.insert(body.end(), size.begin(), size.end());
+    body.insert(body.end(), chunk.begin(), chunk.end());
+  };
+  if (with_format) add("fmt ", le({0x00010001, 11025, 11025, 0x00080001}));
+  if (with_data) add("data", {0x80, 0x80});
+  std::vector<std::uint8_t> file = {'R', 'I', 'F', 'F'};
+  const auto size = le({static_cast<std::uint32_t>(body.size())});
+  file.insert(file.end(), size.begin(), size.end());
+  file.insert(file.end(), body.begin(), body.end());
+  return file;
+}
+
+TEST(ResourcePack, ContentsAreCheckedBeyondTheDirectory) {
+  using platform::kResourceBitmap;
+  using platform::kResourceWave;
+  struct Case {
+    const char* what;
+    std::vector<platform::PackEntry> entries;
+    std::vector<std::vector<std::uint8_t>> data;
+    std::string expected;  // "" when sound
+  };
+  const std::vector<Case> cases = {
+      {"sound pack", {{kResourceBitmap, 1}, {kResourceBitmap, 2}, {kResourceWave, 1}},
+       {dib(), dib(5, -4, 8, 0, 16), wave()}, ""},
+      {"1- and 4-bit bitmaps and bit fields", {{kResourceBitmap, 1}, {kResourceBitmap, 2}, {kResourceBitmap, 3}},
+       {dib(9, 9, 1), dib(9, 9, 4), [] { auto d = dib(2, 2, 32, 3); d.resize(d.size() + 12); return d; }()}, ""},
+      {"an id twice", {{kResourceBitmap, 1}, {kResourceBitmap, 1}}, {dib(), dib()}, "bitmap 1 is held twice"},
+      {"an unknown type", {{7, 1}}, {dib()}, "resource 1 has unknown type 7"},
+      {"no info header", {{kResourceBitmap, 4}}, {{1, 2, 3}}, "bitmap 4 has no info header"},
+      {"zero width", {{kResourceBitmap, 4}}, {dib(0, 2)}, "bitmap 4 is 0 by 2 pixels"},
+      {"a side too long", {{kResourceBitmap, 4}}, {dib(16385, 1)}, "bitmap 4 is 16385 by 1 pixels"},
+      {"height -2^31", {{kResourceBitmap, 4}},
+       {[] { auto d = dib(); d[8] = d[9] = d[10] = 0, d[11] = 0x80; return d; }()},
+       "bitmap 4 is 3 by -2147483648 pixels"},
+      {"two planes", {{kResourceBitmap, 4}}, {dib(3, 2, 24, 0, 0, 2)}, "bitmap 4 has 2 planes"},
+      {"7 bits a pixel", {{kResourceBitmap, 4}}, {dib(3, 2, 7)}, "bitmap 4 has 7 bits a pixel"},
+      {"run-length compressed", {{kResourceBitmap, 4}}, {dib(3, 2, 8, 1)}, "bitmap 4 is compressed (1)"},
+      {"a palette larger than its bits allow", {{kResourceBitmap, 4}}, {dib(3, 2, 4, 0, 17)},
+       "bitmap 4 has 17 palette entries"},
+      {"pixels cut short", {{kResourceBitmap, 4}}, {[] { auto d = dib(); d.pop_back(); return d; }()},
+       "bitmap 4 is shorter than its pixels"},
+      {"a sound that is not RIFF", {{kResourceWave, 2}}, {dib()}, "sound 2 is not a RIFF WAVE file"},
+      {"a sound without format", {{kResourceWave, 2}}, {wave(false)}, "sound 2 has no format chunk"},
+      {"a sound without samples", {{kResourceWave, 2}}, {wave(true, false)}, "sound 2 has no data chunk"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    const auto pack = platform::ResourcePack::parse(platform::build_pack(c.entries, c.data), &error);
+    ASSERT_TRUE(pack) << c.what << ": " << error;
+    EXPECT_EQ(platform::check_pack(*pack), c.expected) << c.what;
+  }
+
+  // Data ranges are the directory's to give: one pointing into the
+  // directory, and two sharing bytes, are refused.
+  auto bytes = platform::build_pack({{kResourceBitmap, 1}, {kResourceBitmap, 2}}, {dib(), dib()});
+  auto second_offset = bytes.begin() + 12 + 16 + 8;
+  std::copy_n(bytes.begin() + 12 + 8, 4, second_offset);  // bitmap 2 at bitmap 1's bytes
+  std::string error;
+  auto pack = platform::ResourcePack::parse(bytes, &error);
+  ASSERT_TRUE(pack) << error;
+  EXPECT_EQ(platform::check_pack(*pack), "two resources share bytes at 44");
+  bytes[12 + 8] = 0;  // bitmap 1 at the pack's start
+  pack = platform::ResourcePack::parse(bytes, &error);
+  ASSERT_TRUE(pack) << error;
+  EXPECT_EQ(platform::check_pack(*pack), "bitmap 1 overlaps the resource directory");
+}
+
 TEST(ElfFile, NonElfFilesAreRefused) {
   std::string error;
   EXPECT_FALSE(platform::read_elf_file("/nonexistent/x.gau", &error));
