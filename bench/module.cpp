@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "bench/module_image.h"
 #include "framework/record_check.h"
 
 namespace bench {
@@ -15,22 +16,29 @@ constexpr std::size_t kMaxGauges = 1024;
 
 }  // namespace
 
-std::string check_gauge_records(const gauge::GaugeHeader* g, const platform::ResourcePack* resources) {
-  if (g->name == nullptr) return "gauge header without a name";
-  const gauge::InProcessMemory memory;
-  const std::uint64_t root = g->root == nullptr ? 0 : memory.address_of(*g->root);
+std::string check_gauge_records(const ModuleImage& image, const gauge::GaugeHeader* g,
+                                const platform::ResourcePack* resources) {
+  const auto field = [&](const auto& f) { return image.pointer(image.address_of(&f)); };
+  const auto name_at = field(g->name);
+  const auto name = name_at ? image.string_at(*name_at) : std::nullopt;
+  if (!name) return "gauge header without a readable name";
+  const auto root_at = field(g->root);
+  if (!root_at) return *name + ": gauge header outside the module";
+  const auto root = *root_at == 0 ? std::optional<std::uint64_t>(0) : image.pointer(*root_at);
+  if (!root) return *name + ": root pointer outside the module";
   std::string missing;
-  std::string problem = gauge::check_element_tree(memory, root, [&](std::uint64_t element, std::uint32_t kind) {
+  std::string problem = gauge::check_element_tree(image, *root, [&](std::uint64_t element, std::uint32_t kind) {
     if (resources == nullptr || !missing.empty()) return;
-    for (std::int64_t id : gauge::drawn_bitmaps(memory, element, kind)) {
+    for (std::int64_t id : gauge::drawn_bitmaps(image, element, kind)) {
       if (!bitmap_size_in(*resources, id))
         missing = "an element draws bitmap " + std::to_string(id) + ", which the module does not hold with a sane size";
     }
   });
   if (problem.empty()) problem = missing;
-  if (problem.empty() && g->mouse_rects != nullptr)
-    problem = gauge::check_mouse_list(memory, memory.address_of(g->mouse_rects));
-  return problem.empty() ? problem : std::string(g->name) + ": " + problem;
+  const auto mouse_rects = field(g->mouse_rects);
+  if (problem.empty() && !mouse_rects) problem = "gauge header outside the module";
+  if (problem.empty() && *mouse_rects != 0) problem = gauge::check_mouse_list(image, *mouse_rects);
+  return problem.empty() ? problem : *name + ": " + problem;
 }
 
 std::unique_ptr<LoadedModule> LoadedModule::load(const std::string& path, gauge::ServiceTable* services,
@@ -64,6 +72,10 @@ std::unique_ptr<LoadedModule> LoadedModule::load(const std::string& path, gauge:
   m->linkage_ = static_cast<gauge::ModuleLinkage<0>*>(dlsym(m->handle_, "Linkage"));
   if (m->import_table_ == nullptr || m->linkage_ == nullptr)
     return fail("not a gauge module (it does not export Linkage and ImportTable)");
+  const ModuleImage exports = ModuleImage::of_module_holding(m->linkage_);
+  if (!exports.holds(ModuleImage::address_of(m->import_table_), sizeof(gauge::ImportTableRecord)) ||
+      !exports.holds(ModuleImage::address_of(m->linkage_), sizeof(gauge::ModuleLinkage<0>)))
+    return fail("Linkage or ImportTable lies outside the module");
   if (m->import_table_->entries[0].id != gauge::kImportServiceTableId)
     return fail("ImportTable does not start with the service table entry");
   if (m->linkage_->module_id != gauge::kModuleId) return fail("Linkage does not start with the module identifier");
@@ -72,12 +84,21 @@ std::unique_ptr<LoadedModule> LoadedModule::load(const std::string& path, gauge:
   if (m->linkage_->init != nullptr) m->linkage_->init();
   m->initialised_ = true;
 
-  for (std::size_t i = 0; m->linkage_->gauges[i] != nullptr; ++i) {
+  // The gauge list and every record it leads to are read inside the
+  // module's image until they are known to be sound.
+  const ModuleImage& image = exports;
+  for (std::size_t i = 0;; ++i) {
     if (i == kMaxGauges) return fail("gauge list without an end");
-    gauge::GaugeHeader* g = m->linkage_->gauges[i];
-    if (g->version != gauge::kGaugeVersion)
-      return fail("gauge " + std::to_string(i) + " has header version " + std::to_string(g->version));
-    const std::string problem = check_gauge_records(g, &m->resources_);
+    const auto header = image.pointer(image.address_of(&m->linkage_->gauges[i]));
+    if (!header) return fail("gauge list runs outside the module");
+    if (*header == 0) break;
+    auto* g = reinterpret_cast<gauge::GaugeHeader*>(static_cast<std::uintptr_t>(*header));
+    const auto version = image.word(image.address_of(&g->version));
+    if (!version || !image.holds(*header, sizeof(gauge::GaugeHeader)))
+      return fail("gauge " + std::to_string(i) + " lies outside the module");
+    if (*version != gauge::kGaugeVersion)
+      return fail("gauge " + std::to_string(i) + " has header version " + std::to_string(*version));
+    const std::string problem = check_gauge_records(image, g, &m->resources_);
     if (!problem.empty()) return fail(problem);
     m->gauges_.push_back(g);
   }

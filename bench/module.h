@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "bench/module_image.h"
 #include "framework/linkage.h"
 #include "platform/resource_pack.h"
 
@@ -53,12 +54,13 @@ class LoadedModule {
   platform::ResourcePack resources_;
 };
 
-// Checks the records a gauge header leads to (element tree and mouse
-// rectangle list, and with the module's resources, that every bitmap an
-// element draws is there with a sane size) so that a malformed declaration
-// is reported instead of crashing the bench.  Returns "" when they are
-// sound.
-std::string check_gauge_records(const gauge::GaugeHeader* gauge, const platform::ResourcePack* resources = nullptr);
+// Checks the records a gauge header leads to (its name, element tree and
+// mouse rectangle list, and with the module's resources, that every bitmap
+// an element draws is there with a sane size), reading only inside `image`,
+// so that a malformed declaration is reported instead of crashing the
+// bench.  Returns "" when they are sound.
+std::string check_gauge_records(const ModuleImage& image, const gauge::GaugeHeader* gauge,
+                                const platform::ResourcePack* resources = nullptr);
 
 // Width and height of a bitmap resource, if the pack holds it as
 // platform::read_bitmap_info takes it.

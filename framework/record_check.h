@@ -1,7 +1,9 @@
 // Checks on the records a gauge header leads to, for the programs that load
 // or read modules (the bench's loader, gaucheck): element trees that end,
-// hold no cycles and only known kinds, and mouse rectangle lists whose
-// parents balance.  Not for module code: the checks allocate.
+// hold no cycles and only known kinds, whose failure lists, nonlinearity
+// tables and highlight lists end inside the image, whose strings ask for
+// buffers of sane length, and mouse rectangle lists whose parents balance.
+// Not for module code: the checks allocate.
 //
 // The records are read through a small memory accessor, so that one walk
 // serves records in this process and records inside a 32-bit module file:
@@ -31,6 +33,10 @@ namespace gauge {
 inline constexpr int kMaxElementDepth = 32;
 inline constexpr std::size_t kMaxElements = 4096;
 inline constexpr std::size_t kMaxMouseRects = 4096;
+inline constexpr std::size_t kMaxFailures = 64;          // records before the key-0 end
+inline constexpr std::uint32_t kMaxNonlinearity = 256;   // points of a needle's scale
+inline constexpr std::uint32_t kLongestText = 1024;      // a string element's buffer, less its null
+inline constexpr std::size_t kMaxHighlights = 64;        // triples before the zero end
 
 // Records of this process, as this build lays them out; addresses are the
 // pointers' values.
@@ -60,6 +66,54 @@ struct NoExtraChecks {
 
 namespace record_check {
 
+// A list of records `size` bytes apart, ended by a record whose first word
+// is zero within `most` records, every one inside the image.
+template <typename Memory>
+std::string check_zero_ended(const Memory& memory, std::uint64_t list, std::size_t size, std::size_t most,
+                             const std::string& what) {
+  for (std::size_t i = 0; i <= most; ++i) {
+    const auto first = memory.word(list + i * size);
+    if (!first) return what + " runs outside the image";
+    if (*first == 0) return {};
+  }
+  return what + " without an end within " + std::to_string(most) + " entries";
+}
+
+// The fields of one element that lead the host to further memory.
+template <typename Memory>
+std::string check_element_fields(const Memory& memory, std::uint64_t element, std::uint32_t kind) {
+  const RecordOffsets& o = memory.offsets();
+  const auto failures = memory.pointer(element + o.element_failures);
+  if (!failures) return "an element lies outside the image";
+  if (*failures != 0) {
+    std::string problem = check_zero_ended(memory, *failures, o.failure_size, kMaxFailures, "failure list");
+    if (!problem.empty()) return problem;
+  }
+  if (kind == kNeedle) {
+    const auto table = memory.pointer(element + o.needle_nonlinearity);
+    const auto count = memory.word(element + o.needle_nonlinearity_count);
+    if (!table || !count) return "a needle lies outside the image";
+    if (*table == 0) return {};
+    if (*count > kMaxNonlinearity)
+      return "needle with " + std::to_string(*count) + " nonlinearity points (at most " +
+             std::to_string(kMaxNonlinearity) + ")";
+    for (std::uint32_t i = 0; i < *count; ++i) {
+      const std::uint64_t point = *table + i * o.nonlinearity_size;
+      if (!memory.word(point) || !memory.word(point + o.nonlinearity_size - 4))
+        return "nonlinearity table runs outside the image";
+    }
+  }
+  if (kind == kString) {
+    const auto length = memory.word(element + o.string_max_length);
+    const auto highlights = memory.pointer(element + o.string_highlights);
+    if (!length || !highlights) return "a string lies outside the image";
+    if (*length > kLongestText)
+      return "string of " + std::to_string(*length) + " characters (at most " + std::to_string(kLongestText) + ")";
+    if (*highlights != 0) return check_zero_ended(memory, *highlights, 12, kMaxHighlights, "highlight list");
+  }
+  return {};
+}
+
 template <typename Memory, typename OnElement>
 std::string check_element(const Memory& memory, std::uint64_t element, int depth, std::set<std::uint64_t>& seen,
                           OnElement& on_element) {
@@ -71,6 +125,7 @@ std::string check_element(const Memory& memory, std::uint64_t element, int depth
   const auto next = memory.pointer(element + o.element_next);
   if (!kind || !next) return "an element lies outside the image";
   if (*kind > kSprite) return "element of unknown kind " + std::to_string(*kind);
+  if (std::string problem = check_element_fields(memory, element, *kind); !problem.empty()) return problem;
   on_element(element, *kind);
   if (*next == 0) return {};
   for (std::size_t i = 0; i <= kMaxElements; ++i) {

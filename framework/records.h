@@ -293,7 +293,10 @@ struct RecordOffsets {
   // header_glue.
   std::size_t header_version, header_name, header_root, header_glue, header_reserved, header_width, header_host_a,
       header_mouse_rects, header_user_data;
-  std::size_t element_kind, element_bitmap, element_gauge, element_next;
+  std::size_t element_kind, element_bitmap, element_gauge, element_next, element_failures;
+  std::size_t failure_size;
+  std::size_t needle_nonlinearity, needle_nonlinearity_count, nonlinearity_size;
+  std::size_t string_max_length, string_highlights;
   std::size_t icon_picture_count;
   std::size_t mouse_rect_size, mouse_kind, mouse_width, mouse_height, mouse_key_event, mouse_routine;
 
@@ -315,6 +318,13 @@ inline constexpr RecordOffsets kHostOffsets{
     .element_bitmap = 4,
     .element_gauge = 32,
     .element_next = 40,
+    .element_failures = 44,
+    .failure_size = 12,
+    .needle_nonlinearity = 112,
+    .needle_nonlinearity_count = 116,
+    .nonlinearity_size = 24,
+    .string_max_length = 292,
+    .string_highlights = 300,
     .icon_picture_count = 112,
     .mouse_rect_size = 44,
     .mouse_kind = 0,
@@ -339,6 +349,13 @@ inline constexpr RecordOffsets kOwnOffsets{
     .element_bitmap = offsetof(ElementHeader, bitmap),
     .element_gauge = offsetof(ElementHeader, gauge),
     .element_next = offsetof(ElementHeader, next),
+    .element_failures = offsetof(ElementHeader, failures),
+    .failure_size = sizeof(FailureRecord),
+    .needle_nonlinearity = offsetof(GaugeNeedle, nonlinearity),
+    .needle_nonlinearity_count = offsetof(GaugeNeedle, nonlinearity_count),
+    .nonlinearity_size = sizeof(Nonlinearity),
+    .string_max_length = offsetof(GaugeString, max_length),
+    .string_highlights = offsetof(GaugeString, highlights),
     .icon_picture_count = offsetof(GaugeIcon, picture_count),
     .mouse_rect_size = sizeof(MouseRect),
     .mouse_kind = offsetof(MouseRect, kind),

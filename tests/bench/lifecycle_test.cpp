@@ -232,26 +232,44 @@ TEST(NonlinearAngle, RepeatedEndHoldsAndOpenEndKeepsTurning) {
 // Malformed declarations are reported, not followed.
 
 TEST(GaugeRecords, MalformedTreesAndMouseListsAreReported) {
-  gauge::GaugeStatic a{}, b{};
-  gauge::ElementHeader* loop[] = {&a.header, nullptr};
-  a.header.next = loop;  // a lists itself
-  gauge::ElementHeader* root = &a.header;
-  gauge::MouseRect unbalanced[] = {gauge::whole_gauge(), gauge::parent_end(), gauge::parent_end(), gauge::list_end()};
-  gauge::GaugeHeader g{};
-  g.name = "Broken";
-  g.root = &root;
-  EXPECT_NE(bench::check_gauge_records(&g).find("listed twice"), std::string::npos);
-  a.header.next = nullptr;
-  a.header.kind = 9;
-  EXPECT_NE(bench::check_gauge_records(&g).find("unknown kind"), std::string::npos);
-  a.header.kind = 0;
-  g.mouse_rects = unbalanced;
-  EXPECT_NE(bench::check_gauge_records(&g).find("never opened"), std::string::npos);
-  g.mouse_rects = nullptr;
-  EXPECT_EQ(bench::check_gauge_records(&g), "");
-  root = nullptr;
-  EXPECT_NE(bench::check_gauge_records(&g).find("no root"), std::string::npos);
-  (void)b;
+  // The records as one block, read as a module's image.
+  struct Records {
+    gauge::GaugeStatic a{};
+    gauge::ElementHeader* loop[2] = {&a.header, nullptr};
+    gauge::ElementHeader* root = &a.header;
+    gauge::MouseRect unbalanced[4] = {gauge::whole_gauge(), gauge::parent_end(), gauge::parent_end(),
+                                      gauge::list_end()};
+    gauge::MouseRect unended[2] = {gauge::whole_gauge(), gauge::parent_end()};
+    char name[7] = "Broken";
+    gauge::GaugeHeader g{};
+  } r;
+  const bench::ModuleImage image({{bench::ModuleImage::address_of(&r), bench::ModuleImage::address_of(&r + 1)}});
+  r.g.name = r.name;
+  r.g.root = &r.root;
+  r.a.header.next = r.loop;  // a lists itself
+  EXPECT_EQ(bench::check_gauge_records(image, &r.g), "Broken: an element is listed twice");
+  r.a.header.next = nullptr;
+  r.a.header.kind = 9;
+  EXPECT_EQ(bench::check_gauge_records(image, &r.g), "Broken: element of unknown kind 9");
+  r.a.header.kind = 0;
+  r.g.mouse_rects = r.unbalanced;
+  EXPECT_EQ(bench::check_gauge_records(image, &r.g), "Broken: mouse list closes a parent it never opened");
+  r.g.mouse_rects = nullptr;
+  EXPECT_EQ(bench::check_gauge_records(image, &r.g), "");
+  r.root = nullptr;
+  EXPECT_EQ(bench::check_gauge_records(image, &r.g), "Broken: no root element");
+
+  // Pointers and lists that leave the image are refused, not followed.
+  r.root = &r.a.header;
+  gauge::MouseRect outside[] = {gauge::whole_gauge(), gauge::list_end()};
+  r.g.mouse_rects = outside;
+  EXPECT_EQ(bench::check_gauge_records(image, &r.g), "Broken: mouse list runs outside the image");
+  r.g.mouse_rects = r.unended;  // the list's end left out: the walk reads on into the name and the header
+  EXPECT_NE(bench::check_gauge_records(image, &r.g), "");
+  r.g.mouse_rects = nullptr;
+  const char* elsewhere = "Elsewhere";
+  r.g.name = elsewhere;
+  EXPECT_EQ(bench::check_gauge_records(image, &r.g), "gauge header without a readable name");
 }
 
 }  // namespace

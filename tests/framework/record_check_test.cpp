@@ -17,7 +17,8 @@ namespace gauge {
 namespace {
 
 constexpr std::uint64_t kBase = 0x10000000;
-constexpr std::size_t kStaticImageSize = 96;  // in the host layout
+// Element sizes in the host layout, by kind.
+constexpr std::size_t kElementSize[] = {96, 236, 316, 192, 136, 268, 352};
 
 // A little 32-bit image: bytes at kBase, records placed by the builders.
 struct Image {
@@ -39,7 +40,7 @@ struct Image {
     for (int i = 0; i < 4; ++i) bytes[address - kBase + i] = static_cast<std::uint8_t>(value >> (8 * i));
   }
   std::uint32_t element(std::uint32_t kind = kStaticImage) {
-    const std::uint32_t e = reserve(kStaticImageSize);
+    const std::uint32_t e = reserve(kind < std::size(kElementSize) ? kElementSize[kind] : kElementSize[0]);
     put(e + kHostOffsets.element_kind, kind);
     return e;
   }
@@ -48,6 +49,12 @@ struct Image {
     const std::uint32_t at = reserve(4 * (list.size() + (ended ? 1 : 0)));
     for (std::size_t i = 0; i < list.size(); ++i) put(at + 4 * i, list[i]);
     put(parent + kHostOffsets.element_next, at);
+  }
+  // Records `size` bytes apart whose first words are `firsts`.
+  std::uint32_t list(std::size_t size, const std::vector<std::uint32_t>& firsts) {
+    const std::uint32_t at = reserve(size * firsts.size());
+    for (std::size_t i = 0; i < firsts.size(); ++i) put(at + i * size, firsts[i]);
+    return at;
   }
   std::uint32_t mouse_list(const std::vector<std::uint32_t>& kinds) {
     const std::uint32_t at = reserve(kHostOffsets.mouse_rect_size * kinds.size());
@@ -126,6 +133,91 @@ const TreeCase kTreeCases[] = {
        return root;
      }},
 };
+
+// Fields that lead the host further: failure lists, a needle's scale, a
+// string's buffer length and highlight list.
+const TreeCase kFieldCases[] = {
+    {"failure list ended by key 0", "",
+     [](Image& m) {
+       const std::uint32_t e = m.element();
+       m.put(e + kHostOffsets.element_failures, m.list(12, {5, 7, 0}));
+       return e;
+     }},
+    {"failure list running off the image", "failure list runs outside the image",
+     [](Image& m) {
+       const std::uint32_t e = m.element();
+       m.put(e + kHostOffsets.element_failures, m.list(12, {5, 7}));
+       return e;
+     }},
+    {"failure list of 65 records", "failure list without an end within 64 entries",
+     [](Image& m) {
+       const std::uint32_t e = m.element();
+       m.put(e + kHostOffsets.element_failures, m.list(12, std::vector<std::uint32_t>(65, 1)));
+       m.list(12, {0});
+       return e;
+     }},
+    {"needle scale of 3 points", "",
+     [](Image& m) {
+       const std::uint32_t e = m.element(kNeedle);
+       m.put(e + kHostOffsets.needle_nonlinearity, m.reserve(3 * 24));
+       m.put(e + kHostOffsets.needle_nonlinearity_count, 3);
+       return e;
+     }},
+    {"needle scale said longer than the image", "nonlinearity table runs outside the image",
+     [](Image& m) {
+       const std::uint32_t e = m.element(kNeedle);
+       m.put(e + kHostOffsets.needle_nonlinearity, m.reserve(3 * 24));
+       m.put(e + kHostOffsets.needle_nonlinearity_count, 4);
+       return e;
+     }},
+    {"needle scale of 257 points", "needle with 257 nonlinearity points (at most 256)",
+     [](Image& m) {
+       const std::uint32_t e = m.element(kNeedle);
+       m.put(e + kHostOffsets.needle_nonlinearity, m.reserve(257 * 24));
+       m.put(e + kHostOffsets.needle_nonlinearity_count, 257);
+       return e;
+     }},
+    {"no scale table, any count", "",
+     [](Image& m) {
+       const std::uint32_t e = m.element(kNeedle);
+       m.put(e + kHostOffsets.needle_nonlinearity_count, 0xFFFFFFFF);
+       return e;
+     }},
+    {"string of 1024 characters with highlights", "",
+     [](Image& m) {
+       const std::uint32_t e = m.element(kString);
+       m.put(e + kHostOffsets.string_max_length, 1024);
+       m.put(e + kHostOffsets.string_highlights, m.list(12, {1, 1, 0}));
+       return e;
+     }},
+    {"string of 1025 characters", "string of 1025 characters (at most 1024)",
+     [](Image& m) {
+       const std::uint32_t e = m.element(kString);
+       m.put(e + kHostOffsets.string_max_length, 1025);
+       return e;
+     }},
+    {"highlight list without its end", "highlight list runs outside the image",
+     [](Image& m) {
+       const std::uint32_t e = m.element(kString);
+       m.put(e + kHostOffsets.string_highlights, m.list(12, {1}));
+       return e;
+     }},
+    {"a needle cut off by the image's end", "a needle lies outside the image",
+     [](Image& m) {
+       const std::uint32_t e = m.element();
+       m.put(e + kHostOffsets.element_kind, kNeedle);  // a static image's room, read as a needle
+       return e;
+     }},
+};
+
+TEST(RecordCheck, ElementFieldsInA32BitImage) {
+  for (const TreeCase& c : kFieldCases) {
+    Image image;
+    image.reserve(16);
+    const std::uint32_t root = c.build(image);
+    EXPECT_EQ(check_element_tree(image, root), c.expected) << c.what;
+  }
+}
 
 TEST(RecordCheck, ElementTreesInA32BitImage) {
   for (const TreeCase& c : kTreeCases) {
