@@ -16,9 +16,13 @@ using gauge::MouseRect;
 
 // The members are declared here so that the rows of nav_comm.cpp can name
 // one another in drawing order.
+// Where the two radios sit in the published table.
+inline constexpr std::size_t kPublishedIndex[] = {gauge::published_index(kPublishedGauges, "Nav Comm 1"),
+                                                  gauge::published_index(kPublishedGauges, "Nav Comm 2")};
+
 template <int R>
 struct Records {
-  static constexpr std::size_t kPublished = gauge::published_index(kPublishedGauges, R == 0 ? "Nav Comm 1" : "Nav Comm 2");
+  static constexpr std::size_t kPublished = kPublishedIndex[R];
   static GaugeHeader gauge;
   static GaugeStatic face;
   static GaugeIcon lit_face, com_lamp_1, com_lamp_2, com_lamp_3, khz25_lamp, nav_lamp_1, nav_lamp_2, nav_lamp_3,

@@ -1,48 +1,67 @@
-# gauge_fuzz_target(<name> SOURCE <file.cpp> [SOURCES <file.cpp>...] [SEEDS <dir>] [LIBS <flags>...])
+# libFuzzer targets, built with clang (the rest of the tree may use g++).
 #
-# Builds a libFuzzer target with clang (the rest of the tree may use g++)
-# and adds a test that fuzzes it for GAUGE_FUZZ_SECONDS.  SOURCE holds the
-# fuzz entry point; SOURCES are the files it exercises, each compiled as a
-# translation unit of its own.  The test works on a corpus in the build
-# tree, seeded from SEEDS, so the source tree is never written.
+# gauge_fuzz_target(<name> SOURCE <file.cpp> [SOURCES <file.cpp>...] [SEEDS <dir>]
+#                   [DEFINES <NAME=VALUE>...] [LIBS <flags>...] [DEPENDS <target>...])
+#
+# Builds the target and adds a test that fuzzes it for GAUGE_FUZZ_SECONDS.
+# SOURCE holds the fuzz entry point; SOURCES are the files it exercises,
+# each compiled as a translation unit of its own.  The test works on a corpus
+# in the build tree, seeded from SEEDS, so the source tree is never written.
+#
+# gauge_fuzz_module(<module>)
+#
+# Builds a gauge module again with clang and the fuzzers' sanitizers into
+# GAUGE_FUZZ_MODULE_DIR, with its resource section: the modules of the g++
+# build carry g++'s sanitizer runtime, which cannot share a process with
+# clang's.  They carry no coverage counters: libFuzzer keeps reading those
+# after the bench unloads the module.  The module leaves its platform
+# functions to the fuzz target that loads it, as the Linux modules leave
+# them to the platform library.
 find_program(GAUGE_CLANGXX NAMES clang++ clang++-14 REQUIRED)
 
 set(GAUGE_FUZZ_FLAGS -std=c++20 -g -O1 -fsanitize=address,undefined -fno-sanitize-recover=undefined
     -I${PROJECT_SOURCE_DIR})
+set(GAUGE_FUZZ_MODULE_DIR ${CMAKE_BINARY_DIR}/fuzz-gauges)
 
-function(gauge_fuzz_target name)
-  cmake_parse_arguments(F "" "SOURCE;SEEDS" "SOURCES;LIBS" ${ARGN})
-  set(out ${CMAKE_CURRENT_BINARY_DIR}/${name})
+# Compiles each source into <prefix>.objs/ with the flags given; the object
+# paths go to <out_var>.
+function(_gauge_fuzz_objects out_var prefix)
+  cmake_parse_arguments(O "" "" "SOURCES;FLAGS" ${ARGN})
   set(objects)
-  set(entry TRUE)
-  foreach(src IN LISTS F_SOURCE F_SOURCES)
+  foreach(src IN LISTS O_SOURCES)
     get_filename_component(source ${src} ABSOLUTE)
     file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${source})
     string(REPLACE "/" "_" stem ${rel})
-    set(obj ${CMAKE_CURRENT_BINARY_DIR}/${name}.objs/${stem}.o)
-    if(entry)
-      set(sanitize -fsanitize=fuzzer)
-      set(entry FALSE)
-    else()
-      set(sanitize -fsanitize=fuzzer-no-link)
-    endif()
+    set(obj ${CMAKE_CURRENT_BINARY_DIR}/${prefix}.objs/${stem}.o)
     add_custom_command(
       OUTPUT ${obj}
-      COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/${name}.objs
-      COMMAND ${GAUGE_CLANGXX} ${GAUGE_FUZZ_FLAGS} ${sanitize} -MD -MF ${obj}.d -c ${source} -o ${obj}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/${prefix}.objs
+      COMMAND ${GAUGE_CLANGXX} ${GAUGE_FUZZ_FLAGS} ${O_FLAGS} -MD -MF ${obj}.d -c ${source} -o ${obj}
       DEPENDS ${source}
       DEPFILE ${obj}.d
-      COMMENT "Compiling ${rel} for fuzz target ${name} with clang"
+      COMMENT "Compiling ${rel} for ${prefix} with clang"
       VERBATIM)
     list(APPEND objects ${obj})
   endforeach()
+  set(${out_var} ${objects} PARENT_SCOPE)
+endfunction()
+
+function(gauge_fuzz_target name)
+  cmake_parse_arguments(F "" "SOURCE;SEEDS" "SOURCES;LIBS;DEFINES;DEPENDS" ${ARGN})
+  set(out ${CMAKE_CURRENT_BINARY_DIR}/${name})
+  list(TRANSFORM F_DEFINES PREPEND -D)
+  _gauge_fuzz_objects(entry ${name} SOURCES ${F_SOURCE} FLAGS -fsanitize=fuzzer ${F_DEFINES})
+  _gauge_fuzz_objects(objects ${name} SOURCES ${F_SOURCES} FLAGS -fsanitize=fuzzer-no-link ${F_DEFINES})
   add_custom_command(
     OUTPUT ${out}
-    COMMAND ${GAUGE_CLANGXX} -fsanitize=fuzzer,address,undefined ${objects} -o ${out} ${F_LIBS}
-    DEPENDS ${objects}
+    COMMAND ${GAUGE_CLANGXX} -fsanitize=fuzzer,address,undefined ${entry} ${objects} -o ${out} ${F_LIBS}
+    DEPENDS ${entry} ${objects}
     COMMENT "Linking fuzz target ${name} with clang"
     VERBATIM)
   add_custom_target(${name}_build ALL DEPENDS ${out})
+  if(F_DEPENDS)
+    add_dependencies(${name}_build ${F_DEPENDS})
+  endif()
   set(work ${CMAKE_CURRENT_BINARY_DIR}/${name}_corpus)
   file(MAKE_DIRECTORY ${work})
   set(seeds)
@@ -51,4 +70,50 @@ function(gauge_fuzz_target name)
   endif()
   add_test(NAME ${name} COMMAND ${out} -max_total_time=${GAUGE_FUZZ_SECONDS} -timeout=10 -rss_limit_mb=2048
                                  -print_final_stats=1 ${work} ${seeds})
+endfunction()
+
+# The sources of a module target and of the static libraries it links.
+function(_gauge_module_sources out_var target)
+  set(sources)
+  set(targets ${target})
+  get_target_property(libraries ${target} LINK_LIBRARIES)
+  foreach(lib IN LISTS libraries)
+    if(TARGET ${lib})
+      get_target_property(type ${lib} TYPE)
+      if(type STREQUAL "STATIC_LIBRARY")
+        list(APPEND targets ${lib})
+      endif()
+    endif()
+  endforeach()
+  foreach(t IN LISTS targets)
+    get_target_property(dir ${t} SOURCE_DIR)
+    get_target_property(files ${t} SOURCES)
+    foreach(f IN LISTS files)
+      if(f MATCHES "\\.cpp$")
+        get_filename_component(f ${f} ABSOLUTE BASE_DIR ${dir})
+        list(APPEND sources ${f})
+      endif()
+    endforeach()
+  endforeach()
+  set(${out_var} ${sources} PARENT_SCOPE)
+endfunction()
+
+function(gauge_fuzz_module module)
+  _gauge_module_sources(sources ${module})
+  _gauge_fuzz_objects(objects fuzz_${module}
+                      SOURCES ${sources}
+                      FLAGS -fPIC -fvisibility=hidden -fno-exceptions -fno-rtti -fno-threadsafe-statics
+                            -I${CMAKE_BINARY_DIR}/third_party)
+  set(out ${GAUGE_FUZZ_MODULE_DIR}/${module}.gau)
+  set(resources ${CMAKE_BINARY_DIR}/art/${module}/${module}.gres)
+  add_custom_command(
+    OUTPUT ${out}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${GAUGE_FUZZ_MODULE_DIR}
+    COMMAND ${GAUGE_CLANGXX} -shared -fsanitize=address,undefined ${objects} -o ${out}
+            -Wl,--version-script=${PROJECT_SOURCE_DIR}/framework/exports.map
+    COMMAND ${CMAKE_OBJCOPY} --add-section .gauge_res=${resources} ${out}
+    DEPENDS ${objects} ${resources} ${module}_art
+    COMMENT "Building ${module} for the fuzz targets with clang"
+    VERBATIM)
+  add_custom_target(fuzz_${module}_build ALL DEPENDS ${out})
 endfunction()

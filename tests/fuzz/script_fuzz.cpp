@@ -1,5 +1,7 @@
-// Fuzzes the scenario script reader with a bench host that has no modules:
-// any text runs, or stops with "file:line: message"; never a crash.
+// Fuzzes the scenario script reader with a bench host that finds the test
+// module and the real ones: any text runs, or stops with "file:line:
+// message"; never a crash.  Placing, clicking, holding, dragging, hit tests,
+// queries and the modules' resources are all reached.
 #include <cstdint>
 #include <cstdlib>
 #include <sstream>
@@ -9,9 +11,14 @@
 #include "bench/script.h"
 #include "bench/text.h"
 
+// Each input loads modules afresh, freeing a few megabytes; the address
+// sanitizer's default quarantine of freed memory then grows the process
+// past the fuzzer's memory limit.
+extern "C" const char* __asan_default_options() { return "quarantine_size_mb=16"; }
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
-  bench::Host host("/nonexistent/gauges");
+  bench::Host host(GAUGE_FUZZ_MODULE_DIR);
   host.set_limits(2000, 600.0);
   std::ostringstream out;
   try {
