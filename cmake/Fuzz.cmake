@@ -1,12 +1,13 @@
 # libFuzzer targets, built with clang (the rest of the tree may use g++).
 #
-# gauge_fuzz_target(<name> SOURCE <file.cpp> [SOURCES <file.cpp>...] [SEEDS <dir>]
+# gauge_fuzz_target(<name> SOURCE <file.cpp> [SOURCES <file.cpp>...] [SEEDS <dir>...]
 #                   [DEFINES <NAME=VALUE>...] [LIBS <flags>...] [DEPENDS <target>...])
 #
 # Builds the target and adds a test that fuzzes it for GAUGE_FUZZ_SECONDS.
 # SOURCE holds the fuzz entry point; SOURCES are the files it exercises,
 # each compiled as a translation unit of its own.  The test works on a corpus
-# in the build tree, seeded from SEEDS, so the source tree is never written.
+# in the build tree, seeded from SEEDS (folders of the source tree or the
+# build tree), so the source tree is never written.
 #
 # gauge_fuzz_module(<module>)
 #
@@ -47,7 +48,7 @@ function(_gauge_fuzz_objects out_var prefix)
 endfunction()
 
 function(gauge_fuzz_target name)
-  cmake_parse_arguments(F "" "SOURCE;SEEDS" "SOURCES;LIBS;DEFINES;DEPENDS" ${ARGN})
+  cmake_parse_arguments(F "" "SOURCE" "SOURCES;SEEDS;LIBS;DEFINES;DEPENDS" ${ARGN})
   set(out ${CMAKE_CURRENT_BINARY_DIR}/${name})
   list(TRANSFORM F_DEFINES PREPEND -D)
   _gauge_fuzz_objects(entry ${name} SOURCES ${F_SOURCE} FLAGS -fsanitize=fuzzer ${F_DEFINES})
@@ -65,9 +66,10 @@ function(gauge_fuzz_target name)
   set(work ${CMAKE_CURRENT_BINARY_DIR}/${name}_corpus)
   file(MAKE_DIRECTORY ${work})
   set(seeds)
-  if(F_SEEDS)
-    get_filename_component(seeds ${F_SEEDS} ABSOLUTE)
-  endif()
+  foreach(dir IN LISTS F_SEEDS)
+    get_filename_component(dir ${dir} ABSOLUTE)
+    list(APPEND seeds ${dir})
+  endforeach()
   add_test(NAME ${name} COMMAND ${out} -max_total_time=${GAUGE_FUZZ_SECONDS} -timeout=10 -rss_limit_mb=2048
                                  -print_final_stats=1 ${work} ${seeds})
 endfunction()

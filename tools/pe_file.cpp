@@ -102,6 +102,8 @@ bool PeFile::read_exports(std::uint32_t rva, std::string* error) {
   const std::uint32_t functions_rva = get32(bytes_, *dir + 28);
   const std::uint32_t names_rva = get32(bytes_, *dir + 32);
   const std::uint32_t ordinals_rva = get32(bytes_, *dir + 36);
+  constexpr std::uint32_t kMostExports = 65536;
+  if (names > kMostExports) return (*error = "export directory lists " + std::to_string(names) + " names", false);
   for (std::uint32_t i = 0; i < names; ++i) {
     const auto name_ptr = offset_of(names_rva + 4 * i, 4);
     const auto ordinal = offset_of(ordinals_rva + 2 * i, 2);
@@ -116,7 +118,10 @@ bool PeFile::read_exports(std::uint32_t rva, std::string* error) {
 }
 
 bool PeFile::read_imports(std::uint32_t rva, std::string* error) {
+  constexpr std::size_t kMostDlls = 4096;
+  std::size_t functions = 0;
   for (std::uint32_t at = rva;; at += 20) {
+    if (imports_.size() == kMostDlls) return (*error = "import directory without an end", false);
     const auto d = offset_of(at, 20);
     if (!d) return (*error = "import directory outside the image", false);
     const std::uint32_t name_rva = get32(bytes_, *d + 12);
@@ -126,14 +131,14 @@ bool PeFile::read_imports(std::uint32_t rva, std::string* error) {
     Import import{*name, {}};
     // The lookup table, or the address table where the linker left none.
     const std::uint32_t lookup = get32(bytes_, *d);
-    if (!read_import_names(lookup ? lookup : get32(bytes_, *d + 16), &import, error)) return false;
+    if (!read_import_names(lookup ? lookup : get32(bytes_, *d + 16), &import, &functions, error)) return false;
     imports_.push_back(std::move(import));
   }
 }
 
-bool PeFile::read_import_names(std::uint32_t thunks, Import* import, std::string* error) {
-  constexpr std::size_t kMostFunctions = 65536;
-  for (std::uint32_t at = thunks; import->functions.size() < kMostFunctions; at += 4) {
+bool PeFile::read_import_names(std::uint32_t thunks, Import* import, std::size_t* functions, std::string* error) {
+  constexpr std::size_t kMostFunctions = 65536;  // in all, over every DLL
+  for (std::uint32_t at = thunks; (*functions)++ < kMostFunctions; at += 4) {
     const auto t = offset_of(at, 4);
     if (!t) return (*error = "import table of " + import->dll + " outside the image", false);
     const std::uint32_t entry = get32(bytes_, *t);
@@ -174,6 +179,10 @@ bool PeFile::read_resources(std::uint32_t root_rva, std::string* error) {
     for (std::uint16_t i = 0; i < length; ++i) text.push_back(static_cast<char>(get16(bytes_, *chars + 2 * i)));
     return text;
   };
+  // A module holds a few hundred resources; a directory that lists more
+  // (or lists itself over and over) is damaged.
+  constexpr std::size_t kMostResources = 65536;
+  std::size_t listed = 0;
   const auto types = entries_of(0);
   if (!types) return (*error = "resource directory outside the image", false);
   for (const auto& [type_name, type_dir] : *types) {
@@ -181,6 +190,7 @@ bool PeFile::read_resources(std::uint32_t root_rva, std::string* error) {
     const auto names = (type_dir & 0x80000000u) ? entries_of(type_dir & 0x7FFFFFFFu) : std::nullopt;
     if (!type || !names) return (*error = "damaged resource type directory", false);
     for (const auto& [id, id_dir] : *names) {
+      if (++listed > kMostResources) return (*error = "resource directory lists too many resources", false);
       const auto languages = (id_dir & 0x80000000u) ? entries_of(id_dir & 0x7FFFFFFFu) : std::nullopt;
       if (!languages || languages->empty() || (id & 0x80000000u))
         return (*error = "damaged resource name directory in type " + *type, false);
@@ -199,11 +209,18 @@ std::optional<PeFile> PeFile::read(const std::string& path, std::string* error) 
     *error = path + ": cannot open";
     return std::nullopt;
   }
+  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  auto pe = parse(std::move(bytes), error);
+  if (!pe) *error = path + ": " + *error;
+  return pe;
+}
+
+std::optional<PeFile> PeFile::parse(std::vector<std::uint8_t> bytes, std::string* error) {
   PeFile pe;
-  pe.bytes_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  pe.bytes_ = std::move(bytes);
   const auto& b = pe.bytes_;
   const auto bad = [&](const std::string& message) -> std::optional<PeFile> {
-    *error = path + ": " + message;
+    *error = message;
     return std::nullopt;
   };
   if (b.size() < 64 || b[0] != 'M' || b[1] != 'Z') return bad("no DOS header");

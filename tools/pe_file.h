@@ -16,6 +16,7 @@ namespace tools {
 class PeFile {
  public:
   static std::optional<PeFile> read(const std::string& path, std::string* error);
+  static std::optional<PeFile> parse(std::vector<std::uint8_t> bytes, std::string* error);
 
   std::uint16_t machine() const { return machine_; }
   bool is_dll() const { return (characteristics_ & 0x2000) != 0; }
@@ -62,7 +63,7 @@ class PeFile {
   std::optional<std::uint64_t> offset_of(std::uint32_t rva, std::uint32_t length) const;
   bool read_exports(std::uint32_t rva, std::string* error);
   bool read_imports(std::uint32_t rva, std::string* error);
-  bool read_import_names(std::uint32_t thunks, Import* import, std::string* error);
+  bool read_import_names(std::uint32_t thunks, Import* import, std::size_t* functions, std::string* error);
   bool read_resources(std::uint32_t rva, std::string* error);
 
   std::vector<std::uint8_t> bytes_;
