@@ -9,13 +9,16 @@
 # in the build tree, seeded from SEEDS (folders of the source tree or the
 # build tree), so the source tree is never written.
 #
-# gauge_fuzz_module(<module>)
+# gauge_fuzz_module(<module> [PLAIN])
 #
 # Builds a gauge module again with clang and the fuzzers' sanitizers into
 # GAUGE_FUZZ_MODULE_DIR, with its resource section: the modules of the g++
 # build carry g++'s sanitizer runtime, which cannot share a process with
 # clang's.  They carry no coverage counters: libFuzzer keeps reading those
-# after the bench unloads the module.  The module leaves its platform
+# after the bench unloads the module.  With PLAIN the module has no
+# sanitizers either and goes to GAUGE_FUZZ_PLAIN_MODULE_DIR: the loader's
+# fuzzer changes bytes in a module's data, where an instrumented module
+# keeps the sanitizer's own tables.  The module leaves its platform
 # functions to the fuzz target that loads it, as the Linux modules leave
 # them to the platform library.
 find_program(GAUGE_CLANGXX NAMES clang++ clang++-14 REQUIRED)
@@ -23,11 +26,16 @@ find_program(GAUGE_CLANGXX NAMES clang++ clang++-14 REQUIRED)
 set(GAUGE_FUZZ_FLAGS -std=c++20 -g -O1 -fsanitize=address,undefined -fno-sanitize-recover=undefined
     -I${PROJECT_SOURCE_DIR})
 set(GAUGE_FUZZ_MODULE_DIR ${CMAKE_BINARY_DIR}/fuzz-gauges)
+set(GAUGE_FUZZ_PLAIN_MODULE_DIR ${CMAKE_BINARY_DIR}/fuzz-gauges-plain)
 
 # Compiles each source into <prefix>.objs/ with the flags given; the object
 # paths go to <out_var>.
 function(_gauge_fuzz_objects out_var prefix)
-  cmake_parse_arguments(O "" "" "SOURCES;FLAGS" ${ARGN})
+  cmake_parse_arguments(O "PLAIN" "" "SOURCES;FLAGS" ${ARGN})
+  set(base_flags ${GAUGE_FUZZ_FLAGS})
+  if(O_PLAIN)
+    list(REMOVE_ITEM base_flags -fsanitize=address,undefined -fno-sanitize-recover=undefined)
+  endif()
   set(objects)
   foreach(src IN LISTS O_SOURCES)
     get_filename_component(source ${src} ABSOLUTE)
@@ -37,7 +45,7 @@ function(_gauge_fuzz_objects out_var prefix)
     add_custom_command(
       OUTPUT ${obj}
       COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/${prefix}.objs
-      COMMAND ${GAUGE_CLANGXX} ${GAUGE_FUZZ_FLAGS} ${O_FLAGS} -MD -MF ${obj}.d -c ${source} -o ${obj}
+      COMMAND ${GAUGE_CLANGXX} ${base_flags} ${O_FLAGS} -MD -MF ${obj}.d -c ${source} -o ${obj}
       DEPENDS ${source}
       DEPFILE ${obj}.d
       COMMENT "Compiling ${rel} for ${prefix} with clang"
@@ -101,21 +109,33 @@ function(_gauge_module_sources out_var target)
 endfunction()
 
 function(gauge_fuzz_module module)
+  cmake_parse_arguments(M "PLAIN" "" "" ${ARGN})
   _gauge_module_sources(sources ${module})
-  _gauge_fuzz_objects(objects fuzz_${module}
+  if(M_PLAIN)
+    set(prefix fuzz_plain_${module})
+    set(dir ${GAUGE_FUZZ_PLAIN_MODULE_DIR})
+    set(plain PLAIN)
+    set(sanitize)
+  else()
+    set(prefix fuzz_${module})
+    set(dir ${GAUGE_FUZZ_MODULE_DIR})
+    set(plain)
+    set(sanitize -fsanitize=address,undefined)
+  endif()
+  _gauge_fuzz_objects(objects ${prefix} ${plain}
                       SOURCES ${sources}
                       FLAGS -fPIC -fvisibility=hidden -fno-exceptions -fno-rtti -fno-threadsafe-statics
                             -I${CMAKE_BINARY_DIR}/third_party)
-  set(out ${GAUGE_FUZZ_MODULE_DIR}/${module}.gau)
+  set(out ${dir}/${module}.gau)
   set(resources ${CMAKE_BINARY_DIR}/art/${module}/${module}.gres)
   add_custom_command(
     OUTPUT ${out}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${GAUGE_FUZZ_MODULE_DIR}
-    COMMAND ${GAUGE_CLANGXX} -shared -fsanitize=address,undefined ${objects} -o ${out}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
+    COMMAND ${GAUGE_CLANGXX} -shared ${sanitize} ${objects} -o ${out}
             -Wl,--version-script=${PROJECT_SOURCE_DIR}/framework/exports.map
     COMMAND ${CMAKE_OBJCOPY} --add-section .gauge_res=${resources} ${out}
     DEPENDS ${objects} ${resources} ${module}_art
     COMMENT "Building ${module} for the fuzz targets with clang"
     VERBATIM)
-  add_custom_target(fuzz_${module}_build ALL DEPENDS ${out})
+  add_custom_target(${prefix}_build ALL DEPENDS ${out})
 endfunction()
