@@ -90,7 +90,9 @@ class Host final : private ServiceReceiver, private VariableReader {
   void request_window(unsigned slot, std::uint32_t ident) { window_request(slot, ident); }
 
   // ---- Panel windows
-  void add_window(int ident, bool visible, std::string title = {}) { windows_.add(ident, visible, std::move(title)); }
+  void add_window(int ident, bool visible, std::string title = {}, int width = 0, int height = 0) {
+    windows_.add(ident, visible, std::move(title), width, height);
+  }
   bool window_visible(int ident) const { return windows_.visible(ident); }
   std::vector<int> visible_windows() const { return windows_.visible_idents(); }
   const std::vector<PanelWindow>& windows() const { return windows_.all(); }

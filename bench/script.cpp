@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +11,7 @@
 
 #include "bench/panel.h"
 #include "bench/text.h"
+#include "framework/panel_names.h"
 
 namespace bench {
 
@@ -64,6 +66,34 @@ std::uint32_t token(std::string_view word) {
   return static_cast<std::uint32_t>(t);
 }
 int placement(std::string_view word) { return static_cast<int>(integer(word, "placement")); }
+
+// A panel window ident: a number, or a standard window's name (MAIN_PANEL).
+int window_ident(std::string_view word) {
+  for (const auto& p : gauge::kPanelNames) {
+    if (word == p.name) return p.ident;
+  }
+  return static_cast<int>(integer(word, "window ident"));
+}
+
+// HH:MM or HH:MM:SS, the simulator's local time, in seconds since midnight.
+double clock_time(std::string_view word) {
+  int parts[3] = {0, 0, 0};
+  int count = 0;
+  std::size_t at = 0;
+  while (count < 3) {
+    const std::size_t colon = word.find(':', at);
+    const std::string_view part = word.substr(at, colon == std::string_view::npos ? std::string_view::npos : colon - at);
+    if (part.size() != 2 || !std::isdigit(static_cast<unsigned char>(part[0])) ||
+        !std::isdigit(static_cast<unsigned char>(part[1])))
+      throw RunError("bad time " + quote_word(word) + ": expected HH:MM or HH:MM:SS");
+    parts[count++] = (part[0] - '0') * 10 + (part[1] - '0');
+    if (colon == std::string_view::npos) break;
+    at = colon + 1;
+  }
+  if (count < 2 || parts[0] > 23 || parts[1] > 59 || parts[2] > 59)
+    throw RunError("bad time " + quote_word(word) + ": expected HH:MM or HH:MM:SS");
+  return parts[0] * 3600.0 + parts[1] * 60.0 + parts[2];
+}
 int pixel(std::string_view word) { return static_cast<int>(integer(word, "pixel")); }
 
 Json colour(std::uint32_t c) {
@@ -187,6 +217,21 @@ struct Commands {
     if (slot == 0) throw RunError("expected open, close or toggle");
     r.host_.request_window(slot, ident);
   }
+  static void time(ScriptRunner& r, const Line& l) { r.host_.simulation().set_time_of_day(clock_time(l.words[1])); }
+  static void picture(ScriptRunner& r, const Line& l) {
+    const auto& w = l.words;
+    if (w.size() == 3 || (w.size() == 4 && w[2] != "window" && w[2] != "placement"))
+      throw RunError("expected: picture FILE [window N | placement P]");
+    const Image image = w.size() == 4 && w[2] == "placement" ? r.renderer().placement(placement(w[3]))
+                        : w.size() == 4 ? r.renderer().window(window_ident(w[3]))
+                                        : r.renderer().window(r.default_window());
+    if (!r.picture_dir_) return;  // drawn, not kept
+    const std::filesystem::path path = std::filesystem::path(*r.picture_dir_) / std::string(w[1]);
+    std::error_code ec;
+    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
+    image.write_png(path.string());
+    r.pictures_.push_back(path.string());
+  }
   static void hostwindow(ScriptRunner& r, const Line& l) {
     const std::string_view w = l.words[1];
     if (w != "FS98MAIN" && w != "MSCFSMAIN" && w != "none") throw RunError("expected FS98MAIN, MSCFSMAIN or none");
@@ -278,6 +323,11 @@ const ScriptRunner::Command kCommands[] = {
     {"wind", "FROM SPEED", "wind from a true direction, knots", 2, 2, Commands::wind},
     {"route", "WAYPOINT...", "a GPS route from here: station idents of the world or LAT,LON (none: no route)", 0, -1,
      Commands::route},
+    {"time", "HH:MM[:SS]", "the simulator's local time (night from 19:00 to 06:00 dims unlit elements)", 1, 1,
+     Commands::time},
+    {"picture", "FILE [window N | placement P]",
+     "save a PNG of a panel window (number or name; default the focused one) or one placement", 1, 3,
+     Commands::picture},
     {"show", "QUERY ...", "print one JSON object (queries below)", 1, -1, Commands::show},
 };
 
@@ -475,7 +525,7 @@ void ScriptRunner::run(std::string_view text, const std::string& file_name, cons
 void ScriptRunner::load_panel(const std::string& path) {
   const PanelConfig config = parse_panel(read_file(path), path);
   for (const std::string& w : config.warnings) std::cerr << "warning: " << w << '\n';
-  for (const PanelWindowConfig& w : config.windows) host_.add_window(w.ident, w.visible, w.title);
+  for (const PanelWindowConfig& w : config.windows) host_.add_window(w.ident, w.visible, w.title, w.width_mm, w.height_mm);
   for (const PanelWindowConfig& w : config.windows) {
     for (const PanelGaugeLine& g : w.gauges) {
       try {
@@ -486,6 +536,17 @@ void ScriptRunner::load_panel(const std::string& path) {
     }
   }
   host_.connect();
+}
+
+Renderer& ScriptRunner::renderer() {
+  if (!renderer_) renderer_ = std::make_unique<Renderer>(host_);
+  return *renderer_;
+}
+
+int ScriptRunner::default_window() const {
+  if (host_.focused_window() >= 0) return host_.focused_window();
+  if (!host_.windows().empty()) return host_.windows().front().ident;
+  throw RunError("no panel window to draw: load a panel, or name a placement");
 }
 
 void ScriptRunner::load_world(const std::string& path) {

@@ -4,18 +4,27 @@
 // written outside the tests, so they are extended, never renamed.
 #pragma once
 
+#include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "bench/host.h"
+#include "bench/renderer.h"
 
 namespace bench {
 
 class ScriptRunner {
  public:
   ScriptRunner(Host& host, std::ostream& out) : host_(host), out_(out) {}
+
+  // Where "picture FILE" writes (FILE is taken relative to it): by default
+  // the current folder; nullopt draws the pictures without keeping them.
+  void set_picture_dir(std::optional<std::string> dir) { picture_dir_ = std::move(dir); }
+  // The pictures written so far, in order.
+  const std::vector<std::string>& pictures() const { return pictures_; }
 
   // Runs the script; a bad command or a failure of the run stops it with a
   // ParseError "file:line: message".  Paths in the script are relative to
@@ -40,10 +49,15 @@ class ScriptRunner {
  private:
   friend struct Commands;
   void command(std::string_view line);
+  Renderer& renderer();
+  int default_window() const;
 
   Host& host_;
   std::ostream& out_;
   std::string base_dir_;
+  std::optional<std::string> picture_dir_ = std::string(".");
+  std::vector<std::string> pictures_;
+  std::unique_ptr<Renderer> renderer_;
 };
 
 // Text as the gauge wrote it (Windows Latin-1 bytes) in UTF-8.

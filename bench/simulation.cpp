@@ -93,4 +93,9 @@ void Simulation::set_route(std::vector<Waypoint> route) {
   refresh();
 }
 
+void Simulation::set_time_of_day(double seconds) {
+  time_.set_time_of_day(seconds);
+  refresh();
+}
+
 }  // namespace bench

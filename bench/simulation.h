@@ -60,6 +60,8 @@ class Simulation {
   const ReceiverOutputs& receivers() const { return receivers_.outputs(); }
   const ElectricsState& electrics() const { return electrics_.state(); }
   const TimeState& time() const { return time_.state(); }
+  // The simulator's local time, seconds since midnight.
+  void set_time_of_day(double seconds);
 
   // Runs the channels that need no time (after a change of settings or of
   // the world) and publishes.

@@ -26,9 +26,10 @@ class TimeOfDay {
   void set_update_step(double seconds) { state_.update_step = seconds; }
   // The clock buttons; false for any other event.
   bool on_event(std::uint32_t event);
+  // Local time, seconds since midnight (folded into one day).
+  void set_time_of_day(double seconds);
 
  private:
-  void set_time_of_day(double seconds);
   TimeState state_;
 };
 

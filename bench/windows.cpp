@@ -7,15 +7,16 @@
 
 namespace bench {
 
-void PanelWindows::add(int ident, bool visible, std::string title) {
+void PanelWindows::add(int ident, bool visible, std::string title, int width, int height) {
   for (PanelWindow& w : windows_) {
     if (w.ident == ident) {
       w.visible = visible;
       if (!title.empty()) w.title = std::move(title);
+      if (width > 0 && height > 0) w.width = width, w.height = height;
       return;
     }
   }
-  windows_.push_back({ident, visible, std::move(title)});
+  windows_.push_back({ident, visible, std::move(title), width, height});
   if (focus_ < 0 && visible) focus_ = ident;
 }
 

@@ -19,12 +19,13 @@ struct PanelWindow {
   int ident;
   bool visible;
   std::string title;
+  int width = 0, height = 0;  // as declared (size_mm), one panel unit a pixel; 0 unknown
 };
 
 class PanelWindows {
  public:
   // Declares a window, or changes one declared before.
-  void add(int ident, bool visible, std::string title = {});
+  void add(int ident, bool visible, std::string title = {}, int width = 0, int height = 0);
   bool visible(int ident) const;
   std::vector<int> visible_idents() const;
   const std::vector<PanelWindow>& all() const { return windows_; }

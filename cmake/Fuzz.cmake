@@ -1,7 +1,8 @@
 # libFuzzer targets, built with clang (the rest of the tree may use g++).
 #
 # gauge_fuzz_target(<name> SOURCE <file.cpp> [SOURCES <file.cpp>...] [SEEDS <dir>...]
-#                   [DEFINES <NAME=VALUE>...] [LIBS <flags>...] [DEPENDS <target>...])
+#                   [DEFINES <NAME=VALUE>...] [FLAGS <flags>...] [LIBS <flags>...]
+#                   [DEPENDS <target>...])
 #
 # Builds the target and adds a test that fuzzes it for GAUGE_FUZZ_SECONDS.
 # SOURCE holds the fuzz entry point; SOURCES are the files it exercises,
@@ -56,11 +57,11 @@ function(_gauge_fuzz_objects out_var prefix)
 endfunction()
 
 function(gauge_fuzz_target name)
-  cmake_parse_arguments(F "" "SOURCE" "SOURCES;SEEDS;LIBS;DEFINES;DEPENDS" ${ARGN})
+  cmake_parse_arguments(F "" "SOURCE" "SOURCES;SEEDS;LIBS;DEFINES;FLAGS;DEPENDS" ${ARGN})
   set(out ${CMAKE_CURRENT_BINARY_DIR}/${name})
   list(TRANSFORM F_DEFINES PREPEND -D)
-  _gauge_fuzz_objects(entry ${name} SOURCES ${F_SOURCE} FLAGS -fsanitize=fuzzer ${F_DEFINES})
-  _gauge_fuzz_objects(objects ${name} SOURCES ${F_SOURCES} FLAGS -fsanitize=fuzzer-no-link ${F_DEFINES})
+  _gauge_fuzz_objects(entry ${name} SOURCES ${F_SOURCE} FLAGS -fsanitize=fuzzer ${F_DEFINES} ${F_FLAGS})
+  _gauge_fuzz_objects(objects ${name} SOURCES ${F_SOURCES} FLAGS -fsanitize=fuzzer-no-link ${F_DEFINES} ${F_FLAGS})
   add_custom_command(
     OUTPUT ${out}
     COMMAND ${GAUGE_CLANGXX} -fsanitize=fuzzer,address,undefined ${entry} ${objects} -o ${out} ${F_LIBS}

@@ -3,10 +3,7 @@
 # Cross builds (i386, win32) build them natively as a sub-build.
 if(NOT CMAKE_CROSSCOMPILING)
   add_subdirectory(tools)
-  # Under the sanitizers, fontconfig's caches kept for the process's life
-  # are not leaks of ours.
-  set(GAUGEART_COMMAND ${CMAKE_COMMAND} -E env LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tools/lsan.supp
-      $<TARGET_FILE:gaugeart>)
+  set(GAUGEART_COMMAND $<TARGET_FILE:gaugeart>)
   set(GAUGEART_DEPENDS gaugeart)
   set(GAUCHECK_COMMAND $<TARGET_FILE:gaucheck>)
 else()

@@ -7,6 +7,13 @@
 #include <cstring>
 #include <string>
 
+// Under LeakSanitizer: fontconfig keeps its configuration and caches for the
+// life of the process, which the leak check would report at exit.
+extern "C" __attribute__((visibility("default"))) const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so\n";
+}
+extern "C" __attribute__((visibility("default"))) const char* __lsan_default_options() { return "print_suppressions=0"; }
+
 namespace art {
 
 using gauge::Art;

@@ -22,7 +22,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   host.set_limits(2000, 600.0);
   std::ostringstream out;
   try {
-    bench::ScriptRunner(host, out).run(text, "fuzz.scn", "/nonexistent");
+    bench::ScriptRunner runner(host, out);
+    runner.set_picture_dir(std::nullopt);  // pictures are drawn, never written
+    runner.run(text, "fuzz.scn", "/nonexistent");
   } catch (const bench::ParseError& e) {
     if (std::string(e.what()).rfind("fuzz.scn:", 0) != 0) std::abort();
   }

@@ -1,0 +1,43 @@
+// The modules' bitmaps as the renderer draws them: each device-independent
+// bitmap resource decoded once into a cairo image, with the host's colour
+// key applied.
+//
+// Colour key: pure black (0, 0, 0) is transparent in every bitmap, the
+// backgrounds included, as the host draws gauges: the panel shows through.
+// Art that wants black paints a near-black.  The same images serve as
+// masks: a mask's opaque area is wherever it is not pure black.
+#pragma once
+
+#include <cairo.h>
+
+#include <cstdint>
+#include <map>
+#include <span>
+#include <utility>
+
+namespace bench {
+
+class LoadedModule;
+
+// A cairo image surface owned by the cache (null when the module does not
+// hold the bitmap or it cannot be decoded).
+class BitmapCache {
+ public:
+  BitmapCache() = default;
+  ~BitmapCache();
+  BitmapCache(const BitmapCache&) = delete;
+  BitmapCache& operator=(const BitmapCache&) = delete;
+
+  cairo_surface_t* get(const LoadedModule& module, std::int64_t id);
+  void clear();
+
+ private:
+  std::map<std::pair<const LoadedModule*, std::int64_t>, cairo_surface_t*> images_;
+};
+
+// Decodes a DIB (info header, palette, rows) into a premultiplied ARGB32
+// surface with the colour key applied; null if it is not one
+// platform::read_bitmap_info accepts.
+cairo_surface_t* decode_bitmap(std::span<const std::uint8_t> dib);
+
+}  // namespace bench

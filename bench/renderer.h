@@ -1,0 +1,98 @@
+// Pictures of what the simulator would show after the last panel update:
+// a panel window with its gauges, or one placement alone, drawn with cairo
+// from the modules' own bitmaps.
+//
+// A window is drawn at its declared size (one panel unit a pixel) on the
+// panel's dark grey, its placements in placement order at their panel
+// positions.  A gauge is drawn in its background's pixels and scaled to its
+// placed width, and to its placed height when the panel gives one (else
+// the background's proportions are kept).
+//
+// Elements are drawn in drawing order (the root first, each element before
+// its next-element list), hidden elements not at all:
+//   static image   the bitmap at its position
+//   needle         the bitmap turned clockwise by the needle angle about
+//                  its pivot (offset x, y in the bitmap), the pivot on the
+//                  element's position
+//   icon           picture N + index at its position; nothing for -1
+//   slider         the bitmap shifted by its x and y offsets
+//   moving image   the strip (N) shifted by the strip offsets, seen only
+//                  through its window (N + 1) at the element's position
+//   sprite         the bitmap scaled by its texture scales, turned about
+//                  its centre (offset x, y) by the drawn angle and shifted,
+//                  the centre on the position; seen only through its mask
+//                  (N + 1), centred on the position
+//   string         the text in its box, in the text colour, with the face
+//                  and weight mapped to an installed font (digital faces
+//                  such as Quartz to DSEG7 Classic, serif faces to
+//                  Liberation Serif, the others to Liberation Sans),
+//                  centred as every string of these modules is
+// Colour key: pure black is transparent (bitmaps.h).
+//
+// Light: by day every element is drawn as it is.  At night (before 06:00
+// or from 19:00, simulator time) elements without the lit flag are dimmed,
+// less when the panel lights are on; lit elements are drawn bright.
+//
+// A Renderer keeps the decoded bitmaps between pictures: keep one per host
+// while its modules stay loaded.
+#pragma once
+
+#include <cairo.h>
+
+#include <memory>
+#include <string>
+
+#include "bench/bitmaps.h"
+
+namespace bench {
+
+class Host;
+struct Placement;
+
+// A picture: an ARGB32 cairo surface.
+class Image {
+ public:
+  explicit Image(cairo_surface_t* surface) : surface_(surface) {}
+  ~Image();
+  Image(Image&& other) noexcept : surface_(other.surface_) { other.surface_ = nullptr; }
+  Image& operator=(Image&&) = delete;
+  Image(const Image&) = delete;
+
+  int width() const;
+  int height() const;
+  cairo_surface_t* surface() const { return surface_; }
+  // 0xAARRGGBB of one pixel (premultiplied, as cairo keeps it).
+  std::uint32_t pixel(int x, int y) const;
+  // Writes a PNG; RunError naming the file when it cannot.
+  void write_png(const std::string& path) const;
+
+ private:
+  cairo_surface_t* surface_;
+};
+
+class Renderer {
+ public:
+  explicit Renderer(Host& host) : host_(host) {}
+
+  // Panel window `ident` with its gauges; RunError for a window the panel
+  // does not declare.
+  Image window(int ident);
+  // One placement alone, at its placed size (or its background's size).
+  Image placement(int index);
+
+ private:
+  struct Light {
+    bool night = false;
+    bool panel_lights = false;
+  };
+  Light light() const;
+  // The placement's size on the panel: its width and height, or the
+  // background's.
+  std::pair<int, int> placed_size(const Placement& p) const;
+  void draw_placement(cairo_t* cr, const Placement& p, double x, double y, const Light& light);
+
+  Host& host_;
+  BitmapCache bitmaps_;
+};
+
+}  // namespace bench
