@@ -2,6 +2,7 @@
 //
 //   gaugebench                          the example panel flying its default scenario
 //   gaugebench run [--gauges DIR] SCRIPT
+//   gaugebench render PANEL -o out.png  a picture of a panel window
 //   gaugebench --help
 #include <cstdio>
 #include <cstring>
@@ -13,6 +14,7 @@
 #include "bench/host.h"
 #include "bench/panel.h"
 #include "bench/script.h"
+#include "bench/renderer.h"
 #include "bench/text.h"
 
 namespace {
@@ -20,10 +22,15 @@ namespace {
 void usage(std::FILE* to) {
   std::fprintf(to,
                "usage: gaugebench                          run the example panel with its default scenario\n"
-               "       gaugebench run [--gauges DIR] [--max-updates N] [--max-seconds S] SCRIPT\n"
+               "       gaugebench run [--gauges DIR] [--max-updates N] [--max-seconds S] [--pictures DIR] SCRIPT\n"
                "                                           run a scenario script (.scn); a run stops with an\n"
                "                                           error past N panel updates (default 2000000) or S\n"
-               "                                           bench seconds (default 200000)\n"
+               "                                           bench seconds (default 200000); its pictures go to\n"
+               "                                           DIR (default: the current folder)\n"
+               "       gaugebench render [--gauges DIR] [--window N] [--script S] PANEL -o OUT.png\n"
+               "                                           load the panel, run the script (else one panel\n"
+               "                                           update) and draw window N (number or name; default\n"
+               "                                           the panel file's first window)\n"
                "       gaugebench --help                   this text and the script commands\n"
                "Modules are found in DIR (default: %s).\n",
                GAUGE_DEFAULT_GAUGES_DIR);
@@ -81,16 +88,70 @@ bool limit(const char* text, double* value) {
   return true;
 }
 
-int run(const std::string& gauges, const std::string& script, bool with_summary,
+int run(const std::string& gauges, const std::string& script, bool with_summary, const std::string& pictures,
         std::uint64_t max_updates = bench::Clock::kDefaultMaxUpdates,
         double max_seconds = bench::Clock::kDefaultMaxSeconds) {
   try {
     bench::Host host(gauges);
     host.set_limits(max_updates, max_seconds);
     bench::ScriptRunner runner(host, std::cout);
+    runner.set_picture_dir(pictures);
     runner.run_file(script);
     std::cout.flush();
     if (with_summary) summary(host);
+    if (with_summary && !runner.pictures().empty()) {
+      std::printf("Pictures:\n");
+      for (const std::string& p : runner.pictures())
+        std::printf("  %s\n", std::filesystem::absolute(p).lexically_normal().string().c_str());
+    }
+    return 0;
+  } catch (const std::exception& e) {
+    std::cout.flush();
+    std::fprintf(stderr, "%s\n", e.what());
+    return 1;
+  }
+}
+
+// gaugebench render: one picture of a panel window.
+int render(int argc, char** argv) {
+  std::string gauges = GAUGE_DEFAULT_GAUGES_DIR, panel, script, out, window;
+  for (int i = 2; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--gauges" && i + 1 < argc) {
+      gauges = argv[++i];
+    } else if (arg == "--window" && i + 1 < argc) {
+      window = argv[++i];
+    } else if (arg == "--script" && i + 1 < argc) {
+      script = argv[++i];
+    } else if (arg == "-o" && i + 1 < argc) {
+      out = argv[++i];
+    } else if (panel.empty() && arg.rfind("-", 0) != 0) {
+      panel = arg;
+    } else {
+      usage(stderr);
+      return 2;
+    }
+  }
+  if (panel.empty() || out.empty()) {
+    usage(stderr);
+    return 2;
+  }
+  try {
+    bench::Host host(gauges);
+    bench::ScriptRunner runner(host, std::cout);
+    runner.set_picture_dir(std::nullopt);
+    runner.load_panel(panel);
+    if (script.empty()) {
+      host.update();
+    } else {
+      runner.run_file(script);
+    }
+    if (host.windows().empty()) throw bench::RunError(panel + ": the panel declares no window");
+    bench::Renderer renderer(host);
+    const int ident = window.empty() ? host.windows().front().ident : bench::window_ident(window);
+    renderer.window(ident).write_png(out);
+    std::cout.flush();
+    std::printf("%s\n", out.c_str());
     return 0;
   } catch (const std::exception& e) {
     std::cout.flush();
@@ -103,7 +164,8 @@ int run(const std::string& gauges, const std::string& script, bool with_summary,
 
 int main(int argc, char** argv) {
   if (argc == 1) {
-    return run(GAUGE_DEFAULT_GAUGES_DIR, std::string(GAUGE_EXAMPLES_DIR) + "/default.scn", true);
+    // The example run keeps its pictures in out/ of the current folder.
+    return run(GAUGE_DEFAULT_GAUGES_DIR, std::string(GAUGE_EXAMPLES_DIR) + "/default.scn", true, "out");
   }
   const std::string first = argv[1];
   if (first == "--help" || first == "-h" || first == "help") {
@@ -111,12 +173,13 @@ int main(int argc, char** argv) {
     std::printf("\n%s", bench::script_help().c_str());
     return 0;
   }
+  if (first == "render") return render(argc, argv);
   if (first != "run") {
     usage(stderr);
     return 2;
   }
   std::string gauges = GAUGE_DEFAULT_GAUGES_DIR;
-  std::string script;
+  std::string script, pictures = ".";
   double max_updates = bench::Clock::kDefaultMaxUpdates, max_seconds = bench::Clock::kDefaultMaxSeconds;
   for (int i = 2; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -126,6 +189,8 @@ int main(int argc, char** argv) {
       if (!limit(argv[++i], &max_updates)) return 2;
     } else if (arg == "--max-seconds" && i + 1 < argc) {
       if (!limit(argv[++i], &max_seconds)) return 2;
+    } else if (arg == "--pictures" && i + 1 < argc) {
+      pictures = argv[++i];
     } else if (script.empty() && arg.rfind("--", 0) != 0) {
       script = arg;
     } else {
@@ -137,5 +202,5 @@ int main(int argc, char** argv) {
     usage(stderr);
     return 2;
   }
-  return run(gauges, script, false, static_cast<std::uint64_t>(max_updates), max_seconds);
+  return run(gauges, script, false, pictures, static_cast<std::uint64_t>(max_updates), max_seconds);
 }

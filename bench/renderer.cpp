@@ -1,13 +1,17 @@
 #include "bench/renderer.h"
 
+#include <cairo.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstring>
 #include <string_view>
 
+#include "bench/bitmaps.h"
 #include "bench/host.h"
 #include "bench/run_error.h"
+#include "bench/script.h"
 #include "framework/sim_names.h"
 
 // Under LeakSanitizer: fontconfig keeps its configuration and caches for the
@@ -27,6 +31,11 @@ constexpr double kPanelGrey = 0.11;
 constexpr double kNightUnderPanelLights = 0.55;
 constexpr double kNightInTheDark = 0.25;
 constexpr double kNightStarts = 19 * 3600.0, kNightEnds = 6 * 3600.0;
+
+// Shifts and angles as cairo can take them: a value that is not finite is
+// not drawn, and shifts stop far outside any gauge.
+bool drawable(double v) { return std::isfinite(v); }
+double shift(double v) { return std::clamp(v, -1e6, 1e6); }
 
 bool contains_word(std::string_view face, std::string_view word) {
   const auto lower = [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); };
@@ -54,7 +63,9 @@ void draw_string(cairo_t* cr, const gauge::GaugeString* str, const ElementState&
     cairo_rectangle(cr, 0, 0, w, h);
     cairo_fill(cr);
   }
-  const std::string text(s.text.data(), strnlen(s.text.data(), s.text.size()));
+  // The gauges write Windows Latin-1 (the degree sign is 0xB0); cairo takes
+  // UTF-8, and stops drawing altogether after a string that is not.
+  const std::string text = windows_latin1_to_utf8(std::string_view(s.text.data(), strnlen(s.text.data(), s.text.size())));
   if (text.empty()) return;
   const std::string face(str->font_face, strnlen(str->font_face, sizeof str->font_face));
   cairo_select_font_face(cr, font_for(face), CAIRO_FONT_SLANT_NORMAL,
@@ -106,6 +117,11 @@ void Image::write_png(const std::string& path) const {
 
 // ---------------------------------------------------------------------------
 
+bool pictures_available() { return true; }
+
+Renderer::Renderer(Host& host) : host_(host), bitmaps_(std::make_unique<BitmapCache>()) {}
+Renderer::~Renderer() = default;
+
 Renderer::Light Renderer::light() const {
   const double t = host_.simulation().time().time_of_day;
   return {t < kNightEnds || t >= kNightStarts, host_.variables().get(simvar::kPanelLights) != 0};
@@ -146,16 +162,17 @@ void Renderer::draw_placement(cairo_t* cr, const Placement& p, double x, double 
       case gauge::kIcon:
       case gauge::kSlider: {
         const std::int64_t id = e->kind == gauge::kIcon ? (s.picture < 0 ? -1 : std::int64_t{e->bitmap} + s.picture) : e->bitmap;
-        cairo_surface_t* image = id < 0 ? nullptr : bitmaps_.get(*p.module, id);
+        cairo_surface_t* image = id < 0 ? nullptr : bitmaps_->get(*p.module, id);
         if (!image) break;
         const double dx = e->kind == gauge::kSlider ? s.dx : 0, dy = e->kind == gauge::kSlider ? s.dy : 0;
-        cairo_set_source_surface(cr, image, e->x + dx, e->y + dy);
+        if (!drawable(dx) || !drawable(dy)) break;
+        cairo_set_source_surface(cr, image, e->x + shift(dx), e->y + shift(dy));
         cairo_paint(cr);
         break;
       }
       case gauge::kNeedle: {
-        cairo_surface_t* image = bitmaps_.get(*p.module, e->bitmap);
-        if (!image) break;
+        cairo_surface_t* image = bitmaps_->get(*p.module, e->bitmap);
+        if (!image || !drawable(s.needle_angle)) break;
         cairo_translate(cr, e->x, e->y);
         cairo_rotate(cr, s.needle_angle * kRadiansPerDegree);
         cairo_set_source_surface(cr, image, -e->offset_x, -e->offset_y);
@@ -163,26 +180,32 @@ void Renderer::draw_placement(cairo_t* cr, const Placement& p, double x, double 
         break;
       }
       case gauge::kMovingImage: {
-        cairo_surface_t* strip = bitmaps_.get(*p.module, e->bitmap);
-        cairo_surface_t* window = bitmaps_.get(*p.module, std::int64_t{e->bitmap} + 1);
-        if (!strip || !window) break;
-        cairo_set_source_surface(cr, strip, e->x - s.offset_x, e->y - s.offset);
+        cairo_surface_t* strip = bitmaps_->get(*p.module, e->bitmap);
+        cairo_surface_t* window = bitmaps_->get(*p.module, std::int64_t{e->bitmap} + 1);
+        if (!strip || !window || !drawable(s.offset) || !drawable(s.offset_x)) break;
+        cairo_set_source_surface(cr, strip, e->x - shift(s.offset_x), e->y - shift(s.offset));
         cairo_mask_surface(cr, window, e->x, e->y);
         break;
       }
       case gauge::kSprite: {
         const auto* sp = reinterpret_cast<const gauge::GaugeSprite*>(e);
-        cairo_surface_t* image = bitmaps_.get(*p.module, e->bitmap);
-        cairo_surface_t* mask = bitmaps_.get(*p.module, std::int64_t{e->bitmap} + 1);
-        if (!image || !mask) break;
-        cairo_save(cr);
-        cairo_translate(cr, e->x + s.dx, e->y + s.dy);
-        cairo_rotate(cr, s.draw_angle * kRadiansPerDegree);
+        cairo_surface_t* image = bitmaps_->get(*p.module, e->bitmap);
+        cairo_surface_t* mask = bitmaps_->get(*p.module, std::int64_t{e->bitmap} + 1);
+        if (!image || !mask || !drawable(s.dx) || !drawable(s.dy) || !drawable(s.draw_angle)) break;
         const double sx = std::isfinite(sp->texture_scale_x) && sp->texture_scale_x != 0 ? sp->texture_scale_x : 1.0;
         const double sy = std::isfinite(sp->texture_scale_y) && sp->texture_scale_y != 0 ? sp->texture_scale_y : 1.0;
-        cairo_scale(cr, sx, sy);
-        cairo_set_source_surface(cr, image, -e->offset_x, -e->offset_y);
-        cairo_restore(cr);  // the source keeps the sprite's placement
+        // The sprite's pixels to the gauge's: shifted, turned, stretched
+        // about its centre; the pattern takes the inverse.
+        cairo_matrix_t to_gauge;
+        cairo_matrix_init_translate(&to_gauge, e->x + shift(s.dx), e->y + shift(s.dy));
+        cairo_matrix_rotate(&to_gauge, s.draw_angle * kRadiansPerDegree);
+        cairo_matrix_scale(&to_gauge, sx, sy);
+        cairo_matrix_translate(&to_gauge, -e->offset_x, -e->offset_y);
+        if (cairo_matrix_invert(&to_gauge) != CAIRO_STATUS_SUCCESS) break;
+        cairo_pattern_t* sprite = cairo_pattern_create_for_surface(image);
+        cairo_pattern_set_matrix(sprite, &to_gauge);
+        cairo_set_source(cr, sprite);
+        cairo_pattern_destroy(sprite);
         cairo_mask_surface(cr, mask, e->x - cairo_image_surface_get_width(mask) / 2.0,
                            e->y - cairo_image_surface_get_height(mask) / 2.0);
         break;

@@ -35,24 +35,33 @@
 //
 // A Renderer keeps the decoded bitmaps between pictures: keep one per host
 // while its modules stay loaded.
+//
+// Builds without cairo for their target (the i386 build) draw nothing: a
+// Renderer there refuses every picture with a RunError that says so, and a
+// script's "picture" command is passed over with a warning.
 #pragma once
 
-#include <cairo.h>
-
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
-#include "bench/bitmaps.h"
+struct _cairo;
+struct _cairo_surface;
 
 namespace bench {
 
 class Host;
+class BitmapCache;
 struct Placement;
+
+// False in a build without cairo for its target.
+bool pictures_available();
 
 // A picture: an ARGB32 cairo surface.
 class Image {
  public:
-  explicit Image(cairo_surface_t* surface) : surface_(surface) {}
+  explicit Image(_cairo_surface* surface) : surface_(surface) {}
   ~Image();
   Image(Image&& other) noexcept : surface_(other.surface_) { other.surface_ = nullptr; }
   Image& operator=(Image&&) = delete;
@@ -60,19 +69,22 @@ class Image {
 
   int width() const;
   int height() const;
-  cairo_surface_t* surface() const { return surface_; }
+  _cairo_surface* surface() const { return surface_; }
   // 0xAARRGGBB of one pixel (premultiplied, as cairo keeps it).
   std::uint32_t pixel(int x, int y) const;
   // Writes a PNG; RunError naming the file when it cannot.
   void write_png(const std::string& path) const;
 
  private:
-  cairo_surface_t* surface_;
+  _cairo_surface* surface_;
 };
 
 class Renderer {
  public:
-  explicit Renderer(Host& host) : host_(host) {}
+  explicit Renderer(Host& host);
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
 
   // Panel window `ident` with its gauges; RunError for a window the panel
   // does not declare.
@@ -89,10 +101,10 @@ class Renderer {
   // The placement's size on the panel: its width and height, or the
   // background's.
   std::pair<int, int> placed_size(const Placement& p) const;
-  void draw_placement(cairo_t* cr, const Placement& p, double x, double y, const Light& light);
+  void draw_placement(_cairo* cr, const Placement& p, double x, double y, const Light& light);
 
   Host& host_;
-  BitmapCache bitmaps_;
+  std::unique_ptr<BitmapCache> bitmaps_;
 };
 
 }  // namespace bench

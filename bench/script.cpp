@@ -67,14 +67,6 @@ std::uint32_t token(std::string_view word) {
 }
 int placement(std::string_view word) { return static_cast<int>(integer(word, "placement")); }
 
-// A panel window ident: a number, or a standard window's name (MAIN_PANEL).
-int window_ident(std::string_view word) {
-  for (const auto& p : gauge::kPanelNames) {
-    if (word == p.name) return p.ident;
-  }
-  return static_cast<int>(integer(word, "window ident"));
-}
-
 // HH:MM or HH:MM:SS, the simulator's local time, in seconds since midnight.
 double clock_time(std::string_view word) {
   int parts[3] = {0, 0, 0};
@@ -222,6 +214,10 @@ struct Commands {
     const auto& w = l.words;
     if (w.size() == 3 || (w.size() == 4 && w[2] != "window" && w[2] != "placement"))
       throw RunError("expected: picture FILE [window N | placement P]");
+    if (!pictures_available()) {
+      std::cerr << "warning: picture " << w[1] << " not drawn: this build draws no pictures\n";
+      return;
+    }
     const Image image = w.size() == 4 && w[2] == "placement" ? r.renderer().placement(placement(w[3]))
                         : w.size() == 4 ? r.renderer().window(window_ident(w[3]))
                                         : r.renderer().window(r.default_window());
@@ -536,6 +532,13 @@ void ScriptRunner::load_panel(const std::string& path) {
     }
   }
   host_.connect();
+}
+
+int window_ident(std::string_view word) {
+  for (const auto& p : gauge::kPanelNames) {
+    if (word == p.name) return p.ident;
+  }
+  return static_cast<int>(integer(word, "window ident"));
 }
 
 Renderer& ScriptRunner::renderer() {

@@ -60,6 +60,10 @@ class ScriptRunner {
   std::unique_ptr<Renderer> renderer_;
 };
 
+// A panel window ident: a number, or a standard window's name (MAIN_PANEL);
+// RunError otherwise.
+int window_ident(std::string_view word);
+
 // Text as the gauge wrote it (Windows Latin-1 bytes) in UTF-8.
 std::string windows_latin1_to_utf8(std::string_view text);
 

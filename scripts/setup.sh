@@ -11,6 +11,7 @@ packages=(
   clang libclang-rt-14-dev           # libFuzzer targets
   googletest libgtest-dev libbenchmark-dev
   libcairo2-dev fonts-dejavu-core    # the art generator
+  fonts-dseg fonts-liberation2       # the bench's pictures: digital and plain faces
   nlohmann-json3-dev                 # the bench's JSON output
   libfast-float-dev                  # decimal reading in the modules (header-only)
 )

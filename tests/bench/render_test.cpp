@@ -1,0 +1,205 @@
+// Pictures: what each element kind draws from its value, read back at
+// pixels of the test dial (needle on its scale points, icon pictures, the
+// hidden flag, the colour key, scaling to the placed size, night light),
+// then golden pictures of the test dial by day and night and of the example
+// panel's radio stack, compared with a small per-pixel tolerance.
+//
+// The golden pictures are regenerated, after a change of art or drawing
+// made on purpose, by running this test with GAUGE_UPDATE_GOLDEN=1:
+//   GAUGE_UPDATE_GOLDEN=1 build/native/tests/bench_tests --gtest_filter='Golden*'
+#include <cairo.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+
+#include "bench/renderer.h"
+#include "bench/script.h"
+#include "tests/bench/bench_fixture.h"
+
+namespace bench_test {
+namespace {
+
+struct Rgb {
+  int r, g, b;
+};
+
+Rgb rgb(std::uint32_t argb) { return {int((argb >> 16) & 0xFF), int((argb >> 8) & 0xFF), int(argb & 0xFF)}; }
+bool bright(std::uint32_t argb) {
+  const Rgb c = rgb(argb);
+  return c.r >= 0xF0 && c.g >= 0xF0 && c.b >= 0xF0;
+}
+
+class RenderTest : public BenchTest {
+ protected:
+  // The test dial placed (at `width`, 0 for its own size) and updated with
+  // its dial value and lamp picture.
+  bench::Image dial(double value, double lamp = 0, int width = 0) {
+    if (host->placement_count() == 0) host->place("Test_Gauges!Test Dial", std::nullopt, -1, 0, 0, width);
+    host->variables().pin(100, value);
+    host->variables().pin(101, lamp);
+    host->update();
+    return renderer().placement(0);
+  }
+  bench::Renderer& renderer() {
+    if (!renderer_) renderer_ = std::make_unique<bench::Renderer>(*host);
+    return *renderer_;
+  }
+  void TearDown() override {
+    renderer_.reset();
+    BenchTest::TearDown();
+  }
+  std::unique_ptr<bench::Renderer> renderer_;
+};
+
+TEST_F(RenderTest, TheNeedlePointsAtTheScalePointOfItsValue) {
+  // Pivot (48, 32); the scale puts 0 below it, 50 to the left, 100 above and
+  // holds past 100.  Each row: a pixel on the needle, one on the opposite side.
+  struct Case {
+    const char* what;
+    double value;
+    int on_x, on_y, off_x, off_y;
+  } cases[] = {
+      {"0 straight down", 0, 48, 40, 48, 24},
+      {"50 to the left", 50, 42, 32, 56, 32},
+      {"100 straight up", 100, 48, 24, 48, 40},
+      {"150 held at 100", 150, 48, 24, 48, 40},
+      {"25 halfway between down and left", 25, 42, 37, 54, 26},
+  };
+  for (const Case& c : cases) {
+    const bench::Image image = dial(c.value);
+    EXPECT_TRUE(bright(image.pixel(c.on_x, c.on_y))) << c.what;
+    EXPECT_FALSE(bright(image.pixel(c.off_x, c.off_y))) << c.what;
+  }
+}
+
+TEST_F(RenderTest, IconsDrawTheirPictureAndNothingForMinusOne) {
+  const Rgb face = rgb(dial(0, -1).pixel(5, 5));
+  const Rgb off = rgb(dial(0, 0).pixel(5, 5));
+  const Rgb on = rgb(dial(0, 1).pixel(5, 5));
+  EXPECT_LT(face.g, 60);        // the dial's dark face
+  EXPECT_NE(off.r, face.r);     // the dark lamp
+  EXPECT_GT(on.g, 0xF0);        // the green lamp
+  EXPECT_LT(on.r, on.g / 2);
+  EXPECT_EQ(rgb(dial(0, -5).pixel(5, 5)).g, face.g);  // any negative index: nothing
+}
+
+TEST_F(RenderTest, HiddenElementsAreNotDrawnAndBlackIsTransparent) {
+  const bench::Image shown = dial(100);
+  EXPECT_TRUE(bright(shown.pixel(48, 24)));
+  // Beside the needle's stroke the needle bitmap is black: the face shows.
+  EXPECT_EQ(rgb(shown.pixel(51, 24)).g, rgb(shown.pixel(70, 24)).g);
+  EXPECT_NE(shown.pixel(51, 24) & 0xFFFFFF, 0u);
+  host->placement(0).elements.at(3).element->image_flags |= gauge::kHidden;
+  EXPECT_FALSE(bright(renderer().placement(0).pixel(48, 24)));
+}
+
+TEST_F(RenderTest, AGaugeIsScaledToItsPlacedWidth) {
+  const bench::Image image = dial(100, 0, 192);  // twice its 96 pixels
+  EXPECT_EQ(image.width(), 192);
+  EXPECT_EQ(image.height(), 128);
+  EXPECT_TRUE(bright(image.pixel(96, 48)));  // up from the pivot at (96, 64)
+  EXPECT_FALSE(bright(image.pixel(96, 80)));
+}
+
+TEST_F(RenderTest, AtNightUnlitElementsAreDimmedAndLitOnesAreNot) {
+  const int day = rgb(dial(0, -1).pixel(60, 20)).r;
+  host->simulation().set_time_of_day(21 * 3600.0);
+  host->variables().pin(10, 0);
+  const int dark = rgb(dial(0, -1).pixel(60, 20)).r;
+  EXPECT_LT(dark, day / 2);
+  // Panel lights on: the lit face covers the dial, drawn bright.
+  host->variables().pin(10, 1);
+  const bench::Image lit = dial(0, -1);
+  EXPECT_GT(rgb(lit.pixel(60, 20)).r, day);
+  EXPECT_FALSE(bright(lit.pixel(48, 40)));  // the needle has no lit flag (0x83): dimmed
+}
+
+TEST_F(RenderTest, StringsSpritesAndDrumsDraw) {
+  host->variables().pin(103, 70);  // the drum at 7
+  host->variables().pin(104, 45);  // the card turned
+  const bench::Image image = dial(30, -1);
+  // The readout "030.0" followed by the degree sign (Latin-1 0xB0) in its
+  // orange, in its box.
+  int orange = 0;
+  for (int y = 44; y < 56; ++y)
+    for (int x = 30; x < 66; ++x) {
+      const Rgb c = rgb(image.pixel(x, y));
+      orange += c.r > 200 && c.g > 100 && c.g < 200 && c.b < 100;
+    }
+  EXPECT_GT(orange, 20);
+  // The card: its dark disc inside the circle, the face outside it though
+  // inside the mask's square.
+  EXPECT_LT(rgb(image.pixel(20, 33)).g, 30);
+  EXPECT_EQ(rgb(image.pixel(4, 36)).g, rgb(image.pixel(70, 30)).g);
+  // The drum shows a digit: bright ink in its window.
+  int ink = 0;
+  for (int y = 4; y < 21; ++y)
+    for (int x = 80; x < 92; ++x) ink += rgb(image.pixel(x, y)).g > 180;
+  EXPECT_GT(ink, 5);
+}
+
+TEST_F(RenderTest, UnknownWindowsAndPlacementsAreErrors) {
+  EXPECT_THROW(renderer().window(7), bench::RunError);
+  EXPECT_THROW(renderer().placement(0), bench::RunError);
+}
+
+// ---------------------------------------------------------------------------
+// Golden pictures.
+
+std::filesystem::path golden(const std::string& name) { return std::filesystem::path(GAUGE_GOLDEN_DIR) / name; }
+
+// Compares with the golden picture: every channel of every pixel within 8,
+// save for at most 0.2 % of the pixels (text edges).  With
+// GAUGE_UPDATE_GOLDEN set, writes the golden picture instead.
+void expect_golden(const bench::Image& image, const std::string& name) {
+  if (std::getenv("GAUGE_UPDATE_GOLDEN")) {
+    image.write_png(golden(name).string());
+    GTEST_SKIP() << "wrote " << golden(name);
+  }
+  cairo_surface_t* expected = cairo_image_surface_create_from_png(golden(name).c_str());
+  ASSERT_EQ(cairo_surface_status(expected), CAIRO_STATUS_SUCCESS) << "no golden picture " << golden(name);
+  const bench::Image want(expected);
+  ASSERT_EQ(image.width(), want.width()) << name;
+  ASSERT_EQ(image.height(), want.height()) << name;
+  long differing = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      const std::uint32_t a = image.pixel(x, y), b = want.pixel(x, y);
+      for (int shift = 0; shift < 32; shift += 8) {
+        if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > 8) {
+          ++differing;
+          break;
+        }
+      }
+    }
+  }
+  EXPECT_LE(differing, long(image.width()) * image.height() / 500) << name << ": " << differing << " pixels differ";
+}
+
+class Golden : public RenderTest {};
+
+TEST_F(Golden, TestDialByDayAndByNight) {
+  host->place("Test_Gauges!Test Dial", std::nullopt, -1, 0, 0, 192);
+  for (auto [token, value] : {std::pair{100, 30.0}, {101, 1.0}, {102, 4.0}, {103, 70.0}, {104, 45.0}, {105, 90.0}})
+    host->variables().pin(token, value);
+  host->update();
+  expect_golden(renderer().placement(0), "test_dial_day.png");
+  host->simulation().set_time_of_day(22 * 3600.0);
+  host->variables().pin(10, 1);
+  host->update();
+  expect_golden(renderer().placement(0), "test_dial_night.png");
+}
+
+TEST_F(Golden, TheExamplePanelsRadioStack) {
+  std::ostringstream out;
+  bench::ScriptRunner runner(*host, out);
+  runner.set_picture_dir(std::nullopt);
+  runner.run("panel panel.cfg\nset PanelLights 1\nclick 1 45 97\nclick 2 45 97\nupdate 18\n", "golden.scn",
+             GAUGE_EXAMPLES_DIR);
+  expect_golden(renderer().window(50), "radio_stack.png");
+}
+
+}  // namespace
+}  // namespace bench_test
