@@ -31,6 +31,9 @@ constexpr double kPanelGrey = 0.11;
 constexpr double kNightUnderPanelLights = 0.55;
 constexpr double kNightInTheDark = 0.25;
 constexpr double kNightStarts = 19 * 3600.0, kNightEnds = 6 * 3600.0;
+// DrawText format flags a string declares.
+constexpr std::uint32_t kDrawTextCentre = 0x1, kDrawTextRight = 0x2, kDrawTextVerticalCentre = 0x4,
+                        kDrawTextBottom = 0x8;
 
 // Shifts and angles as cairo can take them: a value that is not finite is
 // not drawn, and shifts stop far outside any gauge.
@@ -84,9 +87,15 @@ void draw_string(cairo_t* cr, const gauge::GaugeString* str, const ElementState&
   cairo_font_extents(cr, &font);
   const std::uint32_t c = str->text_colour;
   cairo_set_source_rgb(cr, (c & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0, ((c >> 16) & 0xFF) / 255.0);
-  // Centred on both axes, on the font's ascent and descent so that the
-  // baseline does not jump with the characters shown.
-  cairo_move_to(cr, (w - ext.x_advance) / 2, (h + font.ascent - font.descent) / 2);
+  // Placed by the DrawText flags: left, centred (1) or right (2); top,
+  // centred (4) or bottom (8), on the font's ascent and descent so that
+  // the baseline does not jump with the characters shown.
+  const std::uint32_t f = str->format;
+  const double x = (f & kDrawTextCentre) ? (w - ext.x_advance) / 2 : (f & kDrawTextRight) ? w - ext.x_advance : 0.0;
+  const double y = (f & kDrawTextVerticalCentre) ? (h + font.ascent - font.descent) / 2
+                   : (f & kDrawTextBottom)       ? h - font.descent
+                                                 : font.ascent;
+  cairo_move_to(cr, x, y);
   cairo_show_text(cr, text.c_str());
 }
 

@@ -26,7 +26,8 @@
 //                  and weight mapped to an installed font (digital faces
 //                  such as Quartz to DSEG7 Classic, serif faces to
 //                  Liberation Serif, the others to Liberation Sans),
-//                  centred as every string of these modules is
+//                  placed in the box by its DrawText flags (left, centre,
+//                  right; top, centre, bottom)
 // Colour key: pure black is transparent (bitmaps.h).
 //
 // Light: by day every element is drawn as it is.  At night (before 06:00

@@ -9,6 +9,7 @@
 //   GAUGE_UPDATE_GOLDEN=1 build/native/tests/bench_tests --gtest_filter='Golden*'
 #include <cairo.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -138,6 +139,36 @@ TEST_F(RenderTest, StringsSpritesAndDrumsDraw) {
   for (int y = 4; y < 21; ++y)
     for (int x = 80; x < 92; ++x) ink += rgb(image.pixel(x, y)).g > 180;
   EXPECT_GT(ink, 5);
+}
+
+TEST_F(RenderTest, StringsArePlacedByTheirDrawTextFlags) {
+  // The readout's box, widened to 60 pixels from x 30, holds its text with
+  // room to spare.  Where its first and last orange columns fall for each
+  // horizontal flag.
+  const auto columns = [&](std::uint32_t format) {
+    if (host->placement_count() == 0) dial(30, -1);
+    auto* str = reinterpret_cast<gauge::GaugeString*>(host->placement(0).elements.at(4).element);
+    str->format = format;
+    str->box_width = 60;
+    const bench::Image image = renderer().placement(0);
+    int first = 1000, last = -1;
+    for (int x = 30; x < 90; ++x)
+      for (int y = 44; y < 56; ++y) {
+        const Rgb c = rgb(image.pixel(x, y));
+        if (c.r > 200 && c.g > 100 && c.g < 200 && c.b < 100) first = std::min(first, x), last = std::max(last, x);
+      }
+    struct Columns {
+      int first, last;
+    };
+    return Columns{first, last};
+  };
+  const auto centred = columns(0x25), left = columns(0x24), right = columns(0x26);
+  EXPECT_LT(left.first, centred.first);
+  EXPECT_GT(right.last, centred.last);
+  EXPECT_LE(left.first, 32);
+  EXPECT_GE(right.last, 87);
+  EXPECT_GT(centred.first, 36);
+  EXPECT_LT(centred.last, 84);
 }
 
 TEST_F(RenderTest, UnknownWindowsAndPlacementsAreErrors) {
