@@ -72,9 +72,11 @@ std::unique_ptr<LoadedModule> LoadedModule::load(const std::string& path, gauge:
   m->linkage_ = static_cast<gauge::ModuleLinkage<0>*>(dlsym(m->handle_, "Linkage"));
   if (m->import_table_ == nullptr || m->linkage_ == nullptr)
     return fail("not a gauge module (it does not export Linkage and ImportTable)");
-  const ModuleImage exports = ModuleImage::of_module_holding(m->linkage_);
-  if (!exports.holds(ModuleImage::address_of(m->import_table_), sizeof(gauge::ImportTableRecord)) ||
-      !exports.holds(ModuleImage::address_of(m->linkage_), sizeof(gauge::ModuleLinkage<0>)))
+  // Every record is read inside the module's image until it is known to be
+  // sound: the exports first, then the gauge list and what it leads to.
+  const ModuleImage image = ModuleImage::of_module_holding(m->linkage_);
+  if (!image.holds(ModuleImage::address_of(m->import_table_), sizeof(gauge::ImportTableRecord)) ||
+      !image.holds(ModuleImage::address_of(m->linkage_), sizeof(gauge::ModuleLinkage<0>)))
     return fail("Linkage or ImportTable lies outside the module");
   if (m->import_table_->entries[0].id != gauge::kImportServiceTableId)
     return fail("ImportTable does not start with the service table entry");
@@ -84,9 +86,6 @@ std::unique_ptr<LoadedModule> LoadedModule::load(const std::string& path, gauge:
   if (m->linkage_->init != nullptr) m->linkage_->init();
   m->initialised_ = true;
 
-  // The gauge list and every record it leads to are read inside the
-  // module's image until they are known to be sound.
-  const ModuleImage& image = exports;
   for (std::size_t i = 0;; ++i) {
     if (i == kMaxGauges) return fail("gauge list without an end");
     const auto header = image.pointer(image.address_of(&m->linkage_->gauges[i]));

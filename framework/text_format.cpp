@@ -25,7 +25,7 @@ struct Output {
   }
 };
 
-struct Spec {
+struct Field {
   bool left = false, zero = false, plus = false, space = false;
   std::size_t width = 0;
   int precision = -1;  // none given
@@ -51,7 +51,7 @@ char* digits_of(std::uint64_t n, char* end, int min_digits, unsigned base = 10) 
 
 // A number's sign and body (digits, point), padded to the width: zeros go
 // between the sign and the digits, blanks before the sign or after all.
-void put_number(Output& o, const Spec& s, bool negative, const char* body, std::size_t body_length,
+void put_number(Output& o, const Field& s, bool negative, const char* body, std::size_t body_length,
                 bool zero_allowed = true) {
   const char sign = negative ? '-' : s.plus ? '+' : s.space ? ' ' : '\0';
   const std::size_t length = body_length + (sign ? 1 : 0);
@@ -63,7 +63,7 @@ void put_number(Output& o, const Spec& s, bool negative, const char* body, std::
   if (s.left) o.repeat(' ', pad);
 }
 
-void put_integer(Output& o, const Spec& s, bool negative, std::uint64_t magnitude, unsigned base) {
+void put_integer(Output& o, const Field& s, bool negative, std::uint64_t magnitude, unsigned base) {
   char buf[32];
   char* end = buf + sizeof buf;
   // A precision gives the least number of digits, and turns zero padding off.
@@ -72,7 +72,7 @@ void put_integer(Output& o, const Spec& s, bool negative, std::uint64_t magnitud
   put_number(o, s, negative, start, static_cast<std::size_t>(end - start), s.precision < 0);
 }
 
-void put_fixed(Output& o, const Spec& s, double value) {
+void put_fixed(Output& o, const Field& s, double value) {
   const bool negative = std::signbit(value);
   const double a = std::fabs(value);
   if (std::isnan(value) || std::isinf(value)) {
@@ -123,7 +123,7 @@ void put_fixed(Output& o, const Spec& s, double value) {
 
 // Reads flags, width and precision after the '%'; returns where the
 // conversion letter is.
-const char* read_spec(const char* p, Spec* s) {
+const char* read_field(const char* p, Field* s) {
   for (;; ++p) {
     if (*p == '-') s->left = true;
     else if (*p == '0') s->zero = true;
@@ -183,9 +183,9 @@ std::size_t format_text_v(char* out, std::size_t room, const char* format, std::
       continue;
     }
     const char* conversion_start = p;
-    Spec s;
+    Field s;
     Size size;
-    p = read_size(read_spec(p + 1, &s), &size);
+    p = read_size(read_field(p + 1, &s), &size);
     switch (*p) {
       case '%': o.put('%'); break;
       case 'd':
@@ -199,7 +199,7 @@ std::size_t format_text_v(char* out, std::size_t room, const char* format, std::
       case 'x': put_integer(o, s, false, unsigned_argument(size, arguments), 16); break;
       case 'c': {
         const char c = static_cast<char>(va_arg(*arguments, int));
-        put_number(o, Spec{s.left, false, false, false, s.width, -1}, false, &c, 1);
+        put_number(o, Field{s.left, false, false, false, s.width, -1}, false, &c, 1);
         break;
       }
       case 's': {
@@ -207,7 +207,7 @@ std::size_t format_text_v(char* out, std::size_t room, const char* format, std::
         if (text == nullptr) text = "(null)";
         std::size_t n = 0;
         while (text[n] != '\0' && (s.precision < 0 || n < static_cast<std::size_t>(s.precision))) ++n;
-        put_number(o, Spec{s.left, false, false, false, s.width, -1}, false, text, n);
+        put_number(o, Field{s.left, false, false, false, s.width, -1}, false, text, n);
         break;
       }
       case 'f':
