@@ -5,12 +5,11 @@
 
 #include "bench/module.h"
 #include "bench/module_code.h"
+#include "framework/needle_angle.h"
 
 namespace bench {
 
 namespace {
-
-constexpr double kDegreesPerRadian = 180.0 / 3.14159265358979323846;
 
 // An element update routine, marked as module code.
 template <typename Routine, typename Element>
@@ -26,8 +25,6 @@ double strip_offset(double value, double minimum, double maximum, double travel)
   if (span == 0 || !(travel > 0)) return 0.0;
   return std::clamp((value - minimum) / span, 0.0, 1.0) * travel;
 }
-
-double reduce360(double a) { return a - std::floor(a / 360.0) * 360.0; }
 
 }  // namespace
 
@@ -57,7 +54,7 @@ void update_element(ElementState& s, VariableReader& variables) {
       auto* n = reinterpret_cast<gauge::GaugeNeedle*>(e);
       s.value = refresh(n->source);
       if (n->routine) s.value = run(n->routine, n);
-      s.needle_angle = nonlinear_angle(n->nonlinearity, n->nonlinearity_count, s.value, e->x, e->y);
+      s.needle_angle = gauge::needle_angle(n->nonlinearity, n->nonlinearity_count, s.value, e->x, e->y);
       break;
     }
     case gauge::kString: {
@@ -115,31 +112,5 @@ void update_element(ElementState& s, VariableReader& variables) {
   s.updated = true;
 }
 
-double nonlinear_angle(const gauge::Nonlinearity* table, std::uint32_t count, double value, double pivot_x,
-                       double pivot_y) {
-  if (table == nullptr || count == 0) return value;
-  const auto point_angle = [&](std::uint32_t i) {
-    return std::atan2(table[i].y - pivot_y, table[i].x - pivot_x) * kDegreesPerRadian;
-  };
-  if (count == 1) return reduce360(point_angle(0));
-  const bool rising = table[count - 1].value >= table[0].value;
-  double a0 = point_angle(0);
-  for (std::uint32_t i = 0; i + 1 < count; ++i) {
-    const double v0 = table[i].value, v1 = table[i + 1].value;
-    // Neighbouring points are joined the short way round, so a scale may
-    // pass through 0 degrees; opposite points, clockwise for a rising value.
-    double step = point_angle(i + 1) - point_angle(i);
-    step -= std::floor(step / 360.0 + 0.5) * 360.0;
-    if (std::fabs(std::fabs(step) - 180.0) < 1e-9) step = v1 >= v0 ? 180.0 : -180.0;
-    const double a1 = a0 + step;
-    const bool beyond = rising ? value > v1 : value < v1;
-    if (!beyond || i + 2 == count) {
-      if (v1 == v0) return reduce360(beyond ? a1 : a0);
-      return reduce360(a0 + (value - v0) / (v1 - v0) * (a1 - a0));
-    }
-    a0 = a1;
-  }
-  return reduce360(a0);
-}
 
 }  // namespace bench

@@ -39,10 +39,5 @@ void prepare_element(const LoadedModule& module, ElementState& s);
 // Runs one element's sources and routines and records what is drawn.
 void update_element(ElementState& s, VariableReader& variables);
 
-// Needle angle for a value through a nonlinearity table.  The angle of a
-// scale point is measured clockwise from pointing right about
-// (pivot_x, pivot_y).
-double nonlinear_angle(const gauge::Nonlinearity* table, std::uint32_t count, double value, double pivot_x,
-                       double pivot_y);
 
 }  // namespace bench

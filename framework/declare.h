@@ -17,6 +17,7 @@
 // All of it is constant-initialised: a module does no work when it loads.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -98,6 +99,10 @@ struct NonlinearityTable {
 template <std::size_t N>
 constexpr NonlinearityTable nonlinear(Nonlinearity (&table)[N]) {
   return {table, static_cast<std::uint32_t>(N)};
+}
+template <std::size_t N>
+constexpr NonlinearityTable nonlinear(std::array<Nonlinearity, N>& table) {
+  return {table.data(), static_cast<std::uint32_t>(N)};
 }
 inline constexpr NonlinearityTable linear{nullptr, 0};
 

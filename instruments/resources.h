@@ -1,11 +1,11 @@
 // Bitmaps of Q918_Instr, one row per bitmap resource (see
-// framework/resource_list.h for the row builders).
+// tools/resource_list.h for the row builders).
 #pragma once
 
-#include "framework/resource_list.h"
+#include "tools/resource_list.h"
 
 namespace instruments {
 
-inline constexpr std::span<const gauge::ResourceEntry> kResources{};
+inline constexpr std::span<const tools::ResourceEntry> kResources{};
 
 }  // namespace instruments

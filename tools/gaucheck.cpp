@@ -88,8 +88,8 @@ void check_imports(Report& r, const tools::PeFile& pe, const AllowedImports& all
 }
 
 // The resource of the entry's type and id, checked against its row.
-void check_listed_resource(Report& r, const tools::PeFile& pe, const gauge::ResourceEntry& e) {
-  const char* type = e.type == gauge::ResourceType::kBitmap ? "2" : "WAVE";
+void check_listed_resource(Report& r, const tools::PeFile& pe, const tools::ResourceEntry& e) {
+  const char* type = e.type == tools::ResourceType::kBitmap ? "2" : "WAVE";
   const auto found = pe.find_resource(type, e.id);
   if (!found) return r.fail(std::string(type == std::string("2") ? "bitmap " : "WAVE ") + std::to_string(e.id) + " missing");
   const std::string problem = tools::check_resource(e, pe.resource_bytes(*found));
@@ -244,9 +244,9 @@ int check_module(const std::string& dir, const tools::ModuleTable& table, const 
   const auto resources = tools::module_resources(table.module);
   std::size_t bitmaps = 0, waves = 0;
   std::uint64_t resource_bytes = 0;
-  for (const gauge::ResourceEntry& e : resources->entries) {
+  for (const tools::ResourceEntry& e : resources->entries) {
     check_listed_resource(r, *pe, e);
-    ++(e.type == gauge::ResourceType::kBitmap ? bitmaps : waves);
+    ++(e.type == tools::ResourceType::kBitmap ? bitmaps : waves);
   }
   for (const auto& [type, by_id] : pe->resources()) {
     for (const auto& [id, resource] : by_id) resource_bytes += resource.size;

@@ -14,7 +14,7 @@
 #include <utility>
 
 #include "platform/resource_pack.h"
-#include "tools/art.h"
+#include "tools/art/art.h"
 #include "tools/resource_lists.h"
 
 namespace {
@@ -65,17 +65,17 @@ int main(int argc, char** argv) {
   }
   std::filesystem::create_directories(dir);
 
-  std::set<std::pair<gauge::ResourceType, std::uint16_t>> seen;
+  std::set<std::pair<tools::ResourceType, std::uint16_t>> seen;
   std::vector<platform::PackEntry> entries;
   std::vector<std::vector<std::uint8_t>> data;
   std::string rc = version_info(module);
-  std::vector<std::pair<const gauge::ResourceEntry*, art::Picture>> sheet;
-  for (const gauge::ResourceEntry& e : resources->entries) {
+  std::vector<std::pair<const tools::ResourceEntry*, art::Picture>> sheet;
+  for (const tools::ResourceEntry& e : resources->entries) {
     if (!seen.insert({e.type, e.id}).second) {
       std::fprintf(stderr, "gaugeart: %s: resource %u is listed twice\n", module.c_str(), e.id);
       return 1;
     }
-    if (e.type == gauge::ResourceType::kBitmap) {
+    if (e.type == tools::ResourceType::kBitmap) {
       if (e.width == 0 || e.height == 0 || (e.bits_per_pixel != 8 && e.bits_per_pixel != 24)) {
         std::fprintf(stderr, "gaugeart: %s: bitmap %u has no size or an unknown depth\n", module.c_str(), e.id);
         return 1;

@@ -9,7 +9,7 @@ namespace tools {
 namespace {
 
 
-std::string check_bitmap(const gauge::ResourceEntry& e, std::span<const std::uint8_t> dib) {
+std::string check_bitmap(const ResourceEntry& e, std::span<const std::uint8_t> dib) {
   const std::string name = "bitmap " + std::to_string(e.id);
   std::string problem;
   const auto info = platform::read_bitmap_info(dib, &problem);
@@ -22,7 +22,7 @@ std::string check_bitmap(const gauge::ResourceEntry& e, std::span<const std::uin
   return {};
 }
 
-std::string check_wave(const gauge::ResourceEntry& e, std::span<const std::uint8_t> b) {
+std::string check_wave(const ResourceEntry& e, std::span<const std::uint8_t> b) {
   const std::string name = "WAVE " + std::to_string(e.id);
   if (!platform::RiffReader(b).is_form("WAVE")) return name + " is not a RIFF WAVE file";
   const platform::WaveChunks chunks = platform::find_wave_chunks(b);
@@ -36,8 +36,8 @@ std::string check_wave(const gauge::ResourceEntry& e, std::span<const std::uint8
 
 }  // namespace
 
-std::string check_resource(const gauge::ResourceEntry& entry, std::span<const std::uint8_t> data) {
-  return entry.type == gauge::ResourceType::kBitmap ? check_bitmap(entry, data) : check_wave(entry, data);
+std::string check_resource(const ResourceEntry& entry, std::span<const std::uint8_t> data) {
+  return entry.type == ResourceType::kBitmap ? check_bitmap(entry, data) : check_wave(entry, data);
 }
 
 }  // namespace tools

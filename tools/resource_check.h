@@ -6,12 +6,12 @@
 #include <span>
 #include <string>
 
-#include "framework/resource_list.h"
+#include "tools/resource_list.h"
 
 namespace tools {
 
 // "" when the data matches the row, else what differs.  Bitmaps are
 // device-independent bitmaps (info header first); sounds are RIFF WAVE files.
-std::string check_resource(const gauge::ResourceEntry& entry, std::span<const std::uint8_t> data);
+std::string check_resource(const ResourceEntry& entry, std::span<const std::uint8_t> data);
 
 }  // namespace tools

@@ -9,7 +9,7 @@ namespace tools {
 
 namespace {
 
-constexpr gauge::ModuleResources kModules[] = {
+constexpr ModuleResources kModules[] = {
     {"TARVEK_Avionics", avionics::kResources},
     {"Q918_Instr", instruments::kResources},
     {"Wendal_Switches", switches::kResources},
@@ -19,9 +19,9 @@ constexpr gauge::ModuleResources kModules[] = {
 
 }  // namespace
 
-std::span<const gauge::ModuleResources> all_module_resources() { return kModules; }
+std::span<const ModuleResources> all_module_resources() { return kModules; }
 
-std::optional<gauge::ModuleResources> module_resources(std::string_view module) {
+std::optional<ModuleResources> module_resources(std::string_view module) {
   for (const auto& m : kModules) {
     if (m.module == module) return m;
   }

@@ -5,11 +5,11 @@
 #include <optional>
 #include <string_view>
 
-#include "framework/resource_list.h"
+#include "tools/resource_list.h"
 
 namespace tools {
 
-std::span<const gauge::ModuleResources> all_module_resources();
-std::optional<gauge::ModuleResources> module_resources(std::string_view module);
+std::span<const ModuleResources> all_module_resources();
+std::optional<ModuleResources> module_resources(std::string_view module);
 
 }  // namespace tools

@@ -6,6 +6,7 @@
 #include "bench/element_values.h"
 #include "bench/script.h"
 #include "bench_fixture.h"
+#include "framework/needle_angle.h"
 #include "framework/sim_names.h"
 
 namespace bench_test {
@@ -61,7 +62,7 @@ TEST(NeedleScale, OppositePointsTurnClockwiseAsTheValueRises) {
       {"falling table, half way: down (clockwise as the value rises)", falling, 50, 90},
       {"diagonal opposite points, half way", diagonal, 5, 315},
   };
-  for (const Case& c : cases) EXPECT_NEAR(bench::nonlinear_angle(c.table, 2, c.value, 50, 50), c.angle, 1e-9) << c.what;
+  for (const Case& c : cases) EXPECT_NEAR(gauge::needle_angle(c.table, 2, c.value, 50, 50), c.angle, 1e-9) << c.what;
 }
 
 TEST_F(BenchTest, IntegerTypedVariablesOfTheNamesTable) {

@@ -8,6 +8,7 @@
 #include "bench/placement.h"
 #include "bench_fixture.h"
 #include "framework/declare.h"
+#include "framework/needle_angle.h"
 
 namespace bench_test {
 namespace {
@@ -215,17 +216,17 @@ TEST(NonlinearAngle, RepeatedEndHoldsAndOpenEndKeepsTurning) {
   const NonlinearCase pegged_cases[] = {{"first point", 0, 90},  {"between", 25, 135},       {"second", 50, 180},
                                         {"end", 100, 270},       {"past the end", 500, 270}, {"before the start", -50, 0}};
   for (const auto& c : pegged_cases)
-    EXPECT_NEAR(bench::nonlinear_angle(pegged, 4, c.value, 50, 50), c.angle, 1e-9) << c.what;
+    EXPECT_NEAR(gauge::needle_angle(pegged, 4, c.value, 50, 50), c.angle, 1e-9) << c.what;
   const NonlinearCase open_cases[] = {{"inside", 25, 135}, {"past the end", 100, 270}, {"a full turn on", 250, 180}};
   for (const auto& c : open_cases)
-    EXPECT_NEAR(bench::nonlinear_angle(open, 2, c.value, 50, 50), c.angle, 1e-9) << c.what;
-  EXPECT_NEAR(bench::nonlinear_angle(falling, 2, 5, 50, 50), 45, 1e-9);
-  EXPECT_NEAR(bench::nonlinear_angle(falling, 2, 20, 50, 50), 270, 1e-9);  // extrapolated beyond 10
+    EXPECT_NEAR(gauge::needle_angle(open, 2, c.value, 50, 50), c.angle, 1e-9) << c.what;
+  EXPECT_NEAR(gauge::needle_angle(falling, 2, 5, 50, 50), 45, 1e-9);
+  EXPECT_NEAR(gauge::needle_angle(falling, 2, 20, 50, 50), 270, 1e-9);  // extrapolated beyond 10
   // From 270 (above) to 0 (right) the short way passes 315, not 135.
-  EXPECT_NEAR(bench::nonlinear_angle(across_zero, 2, 5, 50, 50), 315, 1e-9);
-  EXPECT_EQ(bench::nonlinear_angle(nullptr, 0, 42, 0, 0), 42);
+  EXPECT_NEAR(gauge::needle_angle(across_zero, 2, 5, 50, 50), 315, 1e-9);
+  EXPECT_EQ(gauge::needle_angle(nullptr, 0, 42, 0, 0), 42);
   gauge::Nonlinearity single[] = {gauge::scale_point(90, 50, 1)};
-  EXPECT_NEAR(bench::nonlinear_angle(single, 1, 99, 50, 50), 0, 1e-9);
+  EXPECT_NEAR(gauge::needle_angle(single, 1, 99, 50, 50), 0, 1e-9);
 }
 
 // ---------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -18,6 +19,7 @@
 #include "bench/renderer.h"
 #include "bench/script.h"
 #include "tests/bench/bench_fixture.h"
+#include "tests/modules/scales.h"
 
 namespace bench_test {
 namespace {
@@ -30,6 +32,11 @@ Rgb rgb(std::uint32_t argb) { return {int((argb >> 16) & 0xFF), int((argb >> 8) 
 bool bright(std::uint32_t argb) {
   const Rgb c = rgb(argb);
   return c.r >= 0xF0 && c.g >= 0xF0 && c.b >= 0xF0;
+}
+// The face's ink: light grey to white, not a coloured arc.
+bool bright_ish(std::uint32_t argb) {
+  const Rgb c = rgb(argb);
+  return c.r >= 0x90 && c.g >= 0x90 && c.b >= 0x90;
 }
 
 class RenderTest : public BenchTest {
@@ -75,15 +82,112 @@ TEST_F(RenderTest, TheNeedlePointsAtTheScalePointOfItsValue) {
   }
 }
 
+// The face is drawn from the scale the needle's table comes from: with
+// everything else hidden, the needle at each graduated value lies over that
+// graduation, and over the number where the scale prints one.  The needle's
+// direction is measured from the pixels it changes; the graduation's from the
+// face's own ink on a circle through the graduation ring.
+TEST_F(RenderTest, TheNeedleAtAValuePointsAtItsMarkOnTheFace) {
+  constexpr int kScale = 4;  // placed at 384 pixels: four times its size
+  const gauge::DialScale& scale = test_gauges::kTestDialScale;
+  const double cx = scale.pivot_x * kScale, cy = scale.pivot_y * kScale;
+  const auto set_hidden = [&](std::size_t element, bool hidden) {
+    std::uint32_t& flags = host->placement(0).elements.at(element).element->image_flags;
+    flags = hidden ? flags | gauge::kHidden : flags & ~gauge::kHidden;
+  };
+  const auto degrees_at = [&](double x, double y) { return std::atan2(y - cy, x - cx) * 180 / 3.14159265358979; };
+  const auto angle_gap = [](double a, double b) { return std::fabs(std::remainder(a - b, 360.0)); };
+  // The ink of the face along an arc: the middle of the run of bright
+  // pixels nearest `around`, or NaN if none within `window` degrees.
+  const auto ink_near = [&](const bench::Image& face, double around, double radius, double window) {
+    double best = NAN;
+    for (double step = 0; step <= window; step += 0.1) {
+      for (double sign : {-1.0, 1.0}) {
+        const double a = (around + sign * step) * 3.14159265358979 / 180;
+        if (bright_ish(face.pixel(int(cx + radius * std::cos(a)), int(cy + radius * std::sin(a))))) {
+          best = around + sign * step;
+          break;
+        }
+      }
+      if (!std::isnan(best)) break;
+    }
+    if (std::isnan(best)) return best;
+    // Widen to the whole run and take its middle.
+    const auto lit = [&](double deg) {
+      const double a = deg * 3.14159265358979 / 180;
+      return bright_ish(face.pixel(int(cx + radius * std::cos(a)), int(cy + radius * std::sin(a))));
+    };
+    double low = best, high = best;
+    while (lit(low - 0.1) && best - low < 10) low -= 0.1;
+    while (lit(high + 0.1) && high - best < 10) high += 0.1;
+    return (low + high) / 2;
+  };
+
+  dial(0, -1, scale.pivot_x * 2 * kScale);
+  for (std::size_t other : {2, 4, 5, 6, 7, 8}) set_hidden(other, true);
+  set_hidden(3, true);
+  const bench::Image face = renderer().placement(0);
+  set_hidden(3, false);
+  const double ring = 0.94 * (scale.pivot_y - 1) * kScale;  // the graduations' outer radius
+  for (double value = scale.first; value <= scale.last; value += scale.major_step) {
+    SCOPED_TRACE("value " + std::to_string(value));
+    host->variables().pin(100, value);
+    host->update();
+    const bench::Image with = renderer().placement(0);
+    // The needle: the changed pixels between a third and four fifths of the ring.
+    double sx = 0, sy = 0;
+    int changed = 0;
+    for (int y = 0; y < with.height(); ++y)
+      for (int x = 0; x < with.width(); ++x) {
+        const double r = std::hypot(x + 0.5 - cx, y + 0.5 - cy);
+        if (r < ring / 3 || r > ring * 0.8 || with.pixel(x, y) == face.pixel(x, y)) continue;
+        sx += x + 0.5, sy += y + 0.5, ++changed;
+      }
+    ASSERT_GT(changed, 20);
+    const double needle = degrees_at(sx / changed, sy / changed);
+    const double graduation = ink_near(face, needle, ring * 0.93, 4.0);
+    ASSERT_FALSE(std::isnan(graduation)) << "no graduation near the needle at " << needle << " degrees";
+    EXPECT_LT(angle_gap(graduation, needle), 1.5) << "needle " << needle << ", graduation " << graduation;
+    if (std::fmod(value - scale.first, scale.number_step) == 0) {
+      // The number: ink in a small square where the needle crosses the
+      // numbers' circle.
+      const double a = needle * 3.14159265358979 / 180;
+      const int nx = int(cx + ring * 0.62 * std::cos(a)), ny = int(cy + ring * 0.62 * std::sin(a));
+      const int half = int(ring * 0.1);
+      int ink = 0;
+      for (int y = ny - half; y <= ny + half; ++y)
+        for (int x = nx - half; x <= nx + half; ++x) ink += bright_ish(face.pixel(x, y));
+      EXPECT_GT(ink, 20) << "no number under the needle";
+    }
+  }
+}
+
 TEST_F(RenderTest, IconsDrawTheirPictureAndNothingForMinusOne) {
-  const Rgb face = rgb(dial(0, -1).pixel(5, 5));
-  const Rgb off = rgb(dial(0, 0).pixel(5, 5));
-  const Rgb on = rgb(dial(0, 1).pixel(5, 5));
-  EXPECT_LT(face.g, 60);        // the dial's dark face
-  EXPECT_NE(off.r, face.r);     // the dark lamp
-  EXPECT_GT(on.g, 0xF0);        // the green lamp
-  EXPECT_LT(on.r, on.g / 2);
-  EXPECT_EQ(rgb(dial(0, -5).pixel(5, 5)).g, face.g);  // any negative index: nothing
+  // The lamp's 16 x 10 pictures at (4, 4): how many of its pixels glow green
+  // and how many show the dark lens.  The compass card, drawn over the
+  // lamp's middle, is hidden.
+  struct Lamp {
+    int green, dark_lens;
+  };
+  const auto lamp = [&](double picture) {
+    dial(0, picture);
+    host->placement(0).elements.at(7).element->image_flags |= gauge::kHidden;
+    const bench::Image image = renderer().placement(0);
+    Lamp seen{0, 0};
+    for (int y = 5; y < 13; ++y)
+      for (int x = 5; x < 19; ++x) {
+        const Rgb c = rgb(image.pixel(x, y));
+        seen.green += c.g > 0x90 && c.r < c.g / 2 && c.b < c.g / 2;
+        seen.dark_lens += c.g > c.r + 10 && c.g < 0x80;
+      }
+    return seen;
+  };
+  const Lamp none = lamp(-1), off = lamp(0), on = lamp(1), negative = lamp(-5);
+  EXPECT_EQ(none.green + none.dark_lens, 0);  // the dial's own face
+  EXPECT_GT(off.dark_lens, 40);               // picture 0: the dark lamp
+  EXPECT_EQ(off.green, 0);
+  EXPECT_GT(on.green, 40);                    // picture 1: the lit lamp
+  EXPECT_EQ(negative.green + negative.dark_lens, 0);  // any negative index: nothing
 }
 
 TEST_F(RenderTest, HiddenElementsAreNotDrawnAndBlackIsTransparent) {
@@ -133,7 +237,7 @@ TEST_F(RenderTest, StringsSpritesAndDrumsDraw) {
   // The card: its dark disc inside the circle, the face outside it though
   // inside the mask's square.
   EXPECT_LT(rgb(image.pixel(20, 33)).g, 30);
-  EXPECT_EQ(rgb(image.pixel(4, 36)).g, rgb(image.pixel(70, 30)).g);
+  EXPECT_EQ(rgb(image.pixel(4, 36)).g, rgb(image.pixel(93, 40)).g);
   // The drum shows a digit: bright ink in its window.
   int ink = 0;
   for (int y = 4; y < 21; ++y)

@@ -40,8 +40,8 @@ TEST_P(ModuleFiles, ResourceSectionHoldsTheResourceList) {
   const auto list = tools::module_resources(GetParam().module);
   ASSERT_TRUE(list);
   EXPECT_EQ(pack->entries().size(), list->entries.size());
-  for (const gauge::ResourceEntry& e : list->entries) {
-    const auto type = e.type == gauge::ResourceType::kBitmap ? platform::kResourceBitmap : platform::kResourceWave;
+  for (const tools::ResourceEntry& e : list->entries) {
+    const auto type = e.type == tools::ResourceType::kBitmap ? platform::kResourceBitmap : platform::kResourceWave;
     const auto data = pack->find(type, e.id);
     ASSERT_FALSE(data.empty()) << "resource " << e.id << " missing";
     EXPECT_EQ(tools::check_resource(e, data), "");

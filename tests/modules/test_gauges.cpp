@@ -26,6 +26,7 @@
 #include "platform/platform.h"
 #include "platform/riff.h"
 #include "tests/modules/gauge_table.h"
+#include "tests/modules/scales.h"
 
 namespace test_gauges {
 
@@ -95,12 +96,8 @@ void GAUGE_CALL callback(GaugeHeader* header, std::int32_t service, std::uintptr
   trigger_key_event(kCallbackEvent + static_cast<std::uint32_t>(service), static_cast<std::uint32_t>(extra));
 }
 
-constinit Nonlinearity kScale[] = {
-    scale_point(48, 60, 0.0),    // straight below the pivot
-    scale_point(8, 32, 50.0),    // left
-    scale_point(48, 4, 100.0),   // straight above
-    scale_point(48, 4, 101.0),   // repeated end: pegs at 100
-};
+// The needle's table, from the scale its face is drawn with.
+constinit auto kScale = nonlinearity_table(kTestDialPoints);
 
 constinit std::uint32_t kReadoutHighlights[] = {23, 0, 5, 0, 0, 0};
 constexpr TextStyle kReadoutStyle{"Quartz", 0x2DA3FE, 0x000000, 0xFFFFFF, 400, 1, 0x25, kReadoutHighlights};

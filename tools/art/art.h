@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "framework/resource_list.h"
+#include "tools/resource_list.h"
 
 namespace art {
 
@@ -25,18 +25,18 @@ struct Rgb {
 const Rgb* palette();
 std::uint8_t nearest_palette_index(Rgb colour);
 
-Picture draw_bitmap(const gauge::ResourceEntry& entry);
+Picture draw_bitmap(const tools::ResourceEntry& entry);
 
 // Whole .bmp files (with the 14-byte file header).
 std::vector<std::uint8_t> encode_bmp8(const Picture& picture);
 std::vector<std::uint8_t> encode_bmp24(const Picture& picture);
 inline constexpr std::size_t kBmpFileHeaderSize = 14;
 
-std::vector<std::uint8_t> synthesize_wave(const gauge::ResourceEntry& entry);
+std::vector<std::uint8_t> synthesize_wave(const tools::ResourceEntry& entry);
 
 // A contact sheet of pictures, each with its id, as PNG: what a person looks
 // at to check the art.  Pictures are shown through the 8-bit palette where
 // that is how the module holds them.
-bool write_contact_sheet(const std::string& path, const std::vector<std::pair<const gauge::ResourceEntry*, Picture>>& pictures);
+bool write_contact_sheet(const std::string& path, const std::vector<std::pair<const tools::ResourceEntry*, Picture>>& pictures);
 
 }  // namespace art

@@ -1,0 +1,60 @@
+// A dial's scale, written once for the needle and for the face behind it.
+//
+// The points are the needle's nonlinearity table (a position on the face
+// and the value the needle shows there); the rest says what the face prints
+// along them: graduations, numbers and coloured arcs, all in the table's
+// values.  The module builds its table from the points with
+// nonlinearity_table(); the art generator draws the face from the whole
+// description, placing each mark where the host would point the needle for
+// that value, so a needle at a value points at its number.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "framework/records.h"
+
+namespace gauge {
+
+struct ScalePoint {
+  std::int32_t x, y;  // on the face, in background pixels
+  double value;
+};
+
+enum class ArcColour : std::uint8_t { kWhite, kGreen, kYellow, kRed };
+
+struct ScaleArc {
+  double from, to;
+  ArcColour colour;
+};
+
+struct DialScale {
+  std::int32_t pivot_x, pivot_y;        // the needle's pivot on the face
+  std::span<const ScalePoint> points;   // the needle's table, in order
+  double first, last;                   // graduations run from first to last
+  double minor_step, major_step;        // graduation spacing; 0 for none
+  double number_step;                   // a number every this much; 0 for none
+  double number_divisor = 1.0;          // the number printed is value / divisor
+  std::span<const ScaleArc> arcs = {};  // coloured bands under the graduations
+  const char* label = "";               // printed below the pivot: "KNOTS"
+};
+
+// The needle's nonlinearity table: one entry per scale point, in order.
+template <std::size_t N>
+constexpr std::array<Nonlinearity, N> nonlinearity_table(std::span<const ScalePoint, N> points) {
+  std::array<Nonlinearity, N> table{};
+  for (std::size_t i = 0; i < N; ++i) {
+    table[i].x = points[i].x;
+    table[i].y = points[i].y;
+    table[i].value = points[i].value;
+  }
+  return table;
+}
+template <std::size_t N>
+constexpr std::array<Nonlinearity, N> nonlinearity_table(const ScalePoint (&points)[N]) {
+  return nonlinearity_table(std::span<const ScalePoint, N>(points));
+}
+
+}  // namespace gauge

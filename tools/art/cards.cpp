@@ -1,0 +1,85 @@
+// Compass cards and heading tapes, graduated every 5 degrees and numbered
+// every 30, and the windows they show through.
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "tools/art/families.h"
+
+namespace art {
+
+namespace {
+
+// A heading's number on a card: the cardinal letters, else tens of degrees.
+std::string heading_number(int degrees) {
+  switch (degrees % 360) {
+    case 0: return "N";
+    case 90: return "E";
+    case 180: return "S";
+    case 270: return "W";
+  }
+  return std::to_string(degrees / 10);
+}
+
+}  // namespace
+
+// North at the top; headings run clockwise.  Numbers stand on the
+// graduations with their tops outward, as on a real card.
+void draw_compass_card(const Canvas& c, const Drawing& d) {
+  cairo_t* cr = c.cr;
+  const double cx = c.width / 2, cy = c.height / 2, r = std::min(cx, cy) - 0.5;
+  set(cr, kDialBlack);
+  cairo_arc(cr, cx, cy, r, 0, 2 * kPi);
+  cairo_fill(cr);
+  set(cr, ink(d.light));
+  for (int h = 0; h < 360; h += 5) {
+    const double a = h * kPi / 180;
+    const double inner = r * (h % 30 == 0 ? 0.80 : h % 10 == 0 ? 0.86 : 0.91);
+    cairo_set_line_width(cr, std::max(0.8, r * (h % 10 == 0 ? 0.025 : 0.015)));
+    cairo_move_to(cr, cx + inner * std::sin(a), cy - inner * std::cos(a));
+    cairo_line_to(cr, cx + r * std::sin(a), cy - r * std::cos(a));
+    cairo_stroke(cr);
+  }
+  const double size = std::max(4.0, r * 0.2);
+  for (int h = 0; h < 360; h += 30) {
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_rotate(cr, h * kPi / 180);
+    if (h % 90 == 0) set(cr, h == 0 ? Colour{1.0, 0.55, 0.2} : ink(d.light));
+    centred_text(cr, heading_number(h), 0, -r * 0.64, size * (h % 90 == 0 ? 1.15 : 1.0), r * 0.5);
+    set(cr, ink(d.light));
+    cairo_restore(cr);
+  }
+}
+
+// 360 at the left end down to 0 at the right end, across the whole width.
+void draw_heading_tape(const Canvas& c, const Drawing& d) {
+  cairo_t* cr = c.cr;
+  fill(c, kDialBlack);
+  set(cr, ink(d.light));
+  const auto x_of = [&](int heading) { return (360 - heading) / 360.0 * (c.width - 1) + 0.5; };
+  for (int h = 0; h <= 360; h += 5) {
+    const double length = c.height * (h % 30 == 0 ? 0.45 : h % 10 == 0 ? 0.3 : 0.18);
+    cairo_set_line_width(cr, 1.0);
+    cairo_move_to(cr, x_of(h), c.height);
+    cairo_line_to(cr, x_of(h), c.height - length);
+    cairo_stroke(cr);
+  }
+  for (int h = 0; h <= 360; h += 30) {
+    centred_text(cr, heading_number(h), x_of(h), c.height * 0.3, c.height * 0.5, 360.0 / c.width * 30 * 0.8);
+  }
+}
+
+// Opaque where the strip or card shows; a round window keys out its corners.
+void draw_window(const Canvas& c, const Drawing& d) {
+  if (d.family == Family::kRoundWindow) {
+    set(c.cr, kNeedleWhite);
+    cairo_arc(c.cr, c.width / 2, c.height / 2, std::min(c.width, c.height) / 2, 0, 2 * kPi);
+    cairo_fill(c.cr);
+  } else {
+    fill(c, kNeedleWhite);
+  }
+}
+
+}  // namespace art

@@ -1,0 +1,168 @@
+// Dial faces, drawn from the scale their needle's table comes from, and the
+// needles themselves.
+//
+// Every mark is put where the host points the needle for that value
+// (gauge::needle_turn over the scale's points about its pivot), so the
+// graduations, numbers and arcs sit under a needle showing them.  The
+// points give only the direction: the marks run on a ring sized to the
+// face.
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "framework/needle_angle.h"
+#include "tools/art/families.h"
+
+namespace art {
+
+namespace {
+
+constexpr double kRadiansPerDegree = kPi / 180.0;
+
+Colour arc_colour(gauge::ArcColour c) {
+  switch (c) {
+    case gauge::ArcColour::kGreen: return {0.10, 0.75, 0.20};
+    case gauge::ArcColour::kYellow: return {0.95, 0.80, 0.10};
+    case gauge::ArcColour::kRed: return {0.90, 0.12, 0.10};
+    case gauge::ArcColour::kWhite: break;
+  }
+  return {0.95, 0.95, 0.95};
+}
+
+// The scale's points as the needle's table.
+std::vector<gauge::Nonlinearity> table_of(const gauge::DialScale& s) {
+  std::vector<gauge::Nonlinearity> table;
+  for (const gauge::ScalePoint& p : s.points) table.push_back(gauge::Nonlinearity{p.x, p.y, p.value, 0, 0});
+  return table;
+}
+
+// A multiple of `step` within a thousandth of a step.
+bool on_step(double value, double step) {
+  if (!(step > 0)) return false;
+  const double q = value / step;
+  return std::fabs(q - std::round(q)) < 1e-3;
+}
+
+std::string number_text(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", value);
+  return text;
+}
+
+struct Ring {
+  const std::vector<gauge::Nonlinearity>& table;
+  double cx, cy, radius;
+  double angle(double value) const {
+    return gauge::needle_turn(table.data(), static_cast<std::uint32_t>(table.size()), value, cx, cy) *
+           kRadiansPerDegree;
+  }
+  double x(double a, double r) const { return cx + r * std::cos(a); }
+  double y(double a, double r) const { return cy + r * std::sin(a); }
+};
+
+void draw_arc(cairo_t* cr, const Ring& ring, const gauge::ScaleArc& arc) {
+  constexpr int kSteps = 48;
+  set(cr, arc_colour(arc.colour));
+  cairo_set_line_width(cr, std::max(1.5, ring.radius * 0.06));
+  for (int i = 0; i <= kSteps; ++i) {
+    const double a = ring.angle(arc.from + (arc.to - arc.from) * i / kSteps);
+    const double r = ring.radius * 0.90;
+    if (i == 0) {
+      cairo_move_to(cr, ring.x(a, r), ring.y(a, r));
+    } else {
+      cairo_line_to(cr, ring.x(a, r), ring.y(a, r));
+    }
+  }
+  cairo_stroke(cr);
+}
+
+}  // namespace
+
+void draw_dial(const Canvas& c, const Drawing& d) {
+  const gauge::DialScale& s = *d.scale;
+  const std::vector<gauge::Nonlinearity> table = table_of(s);
+  const double cx = s.pivot_x, cy = s.pivot_y;
+  const double face = std::max(2.0, std::min({cx, cy, c.width - cx, c.height - cy}) - 1.0);
+  const Ring ring{table, cx, cy, face * 0.94};
+  cairo_t* cr = c.cr;
+
+  fill(c, d.light == Light::kLit ? kPanelGreyLit : kPanelGrey);
+  set(cr, kBezel);
+  cairo_arc(cr, cx, cy, face, 0, 2 * kPi);
+  cairo_fill(cr);
+  set(cr, d.light == Light::kLit ? Colour{0.12, 0.09, 0.06} : kDialBlack);
+  cairo_arc(cr, cx, cy, face * 0.97, 0, 2 * kPi);
+  cairo_fill(cr);
+
+  for (const gauge::ScaleArc& arc : s.arcs) draw_arc(cr, ring, arc);
+
+  set(cr, ink(d.light));
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+  if (s.minor_step > 0 || s.major_step > 0) {
+    const double step = s.minor_step > 0 ? s.minor_step : s.major_step;
+    const int count = static_cast<int>(std::floor((s.last - s.first) / step + 1e-6));
+    for (int i = 0; i <= std::min(count, 2000); ++i) {
+      const double v = s.first + i * step;
+      const bool major = on_step(v, s.major_step) || on_step(v, s.number_step);
+      const double a = ring.angle(v);
+      const double inner = ring.radius * (major ? 0.80 : 0.88);
+      cairo_set_line_width(cr, std::max(major ? 2.0 : 1.2, ring.radius * (major ? 0.035 : 0.02)));
+      cairo_move_to(cr, ring.x(a, inner), ring.y(a, inner));
+      cairo_line_to(cr, ring.x(a, ring.radius), ring.y(a, ring.radius));
+      cairo_stroke(cr);
+    }
+  }
+  if (s.number_step > 0) {
+    const int count = static_cast<int>(std::floor((s.last - s.first) / s.number_step + 1e-6));
+    const double size = std::max(5.0, ring.radius * 0.18);
+    for (int i = 0; i <= std::min(count, 200); ++i) {
+      const double v = s.first + i * s.number_step;
+      const double a = ring.angle(v);
+      const double r = ring.radius * 0.62;
+      centred_text(cr, number_text(v / s.number_divisor), ring.x(a, r), ring.y(a, r), size, ring.radius * 0.5);
+    }
+  }
+  centred_text(cr, s.label, cx, cy + ring.radius * 0.38, std::max(5.0, ring.radius * 0.13), ring.radius * 0.9);
+}
+
+// A pointer from the pivot to the bitmap's farthest edge, with a short tail
+// and a hub; pure black around it lets the dial show through.  The pivot is
+// the point the host turns the bitmap about, so the pointer's axis runs
+// through it exactly.
+void draw_needle(const Canvas& c, const Drawing& d) {
+  cairo_t* cr = c.cr;
+  const double px = d.pivot_x, py = d.pivot_y;
+  struct Way {
+    double reach, behind, dx, dy, side;  // side: room across the pointer
+  };
+  const double across_x = std::min(py, c.height - py), across_y = std::min(px, c.width - px);
+  const Way ways[] = {{c.width - px, px, 1, 0, across_x},
+                      {px, c.width - px, -1, 0, across_x},
+                      {py, c.height - py, 0, -1, across_y},
+                      {c.height - py, py, 0, 1, across_y}};
+  const Way way = *std::max_element(std::begin(ways), std::end(ways),
+                                    [](const Way& a, const Way& b) { return a.reach < b.reach; });
+  const double length = std::max(1.0, way.reach - 0.5);
+  const double half = std::clamp(std::min(way.side - 0.5, length / 14), 0.75, 6.0);
+  const double tail = std::clamp(way.behind - 0.5, 0.0, length * 0.18);
+  // Along (dx, dy), across (-dy, dx).
+  const auto at = [&](double along, double side) {
+    cairo_line_to(cr, px + along * way.dx - side * way.dy, py + along * way.dy + side * way.dx);
+  };
+  set(cr, d.light == Light::kLit ? kInkLit : kNeedleWhite);
+  cairo_new_path(cr);
+  at(-tail, half * 0.8);
+  at(length * 0.85, half * 0.6);
+  at(length, 0);
+  at(length * 0.85, -half * 0.6);
+  at(-tail, -half * 0.8);
+  cairo_close_path(cr);
+  cairo_fill(cr);
+  set(cr, kMetalDark);
+  cairo_arc(cr, px, py, std::max(1.0, half * 1.3), 0, 2 * kPi);
+  cairo_fill(cr);
+}
+
+}  // namespace art

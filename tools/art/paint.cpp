@@ -1,0 +1,31 @@
+#include "tools/art/paint.h"
+
+namespace art {
+
+void set(cairo_t* cr, Colour c) { cairo_set_source_rgb(cr, c.r, c.g, c.b); }
+
+void centred_text(cairo_t* cr, const std::string& text, double cx, double cy, double size, double max_width,
+                  Font font) {
+  if (text.empty()) return;
+  if (font == Font::kDigits) {
+    cairo_select_font_face(cr, "DSEG7 Classic", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+  } else {
+    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+  }
+  cairo_text_extents_t ext;
+  for (;;) {
+    cairo_set_font_size(cr, size);
+    cairo_text_extents(cr, text.c_str(), &ext);
+    if (ext.width <= max_width || size <= 4.0) break;
+    size *= 0.9;
+  }
+  cairo_move_to(cr, cx - ext.width / 2 - ext.x_bearing, cy - ext.height / 2 - ext.y_bearing);
+  cairo_show_text(cr, text.c_str());
+}
+
+void fill(const Canvas& c, Colour colour) {
+  set(c.cr, colour);
+  cairo_paint(c.cr);
+}
+
+}  // namespace art

@@ -1,0 +1,118 @@
+// What a module's bitmap shows or its sound says: the art generator's
+// vocabulary.  A row of a module's resource list names one drawing or one
+// sound; the drawing families (dials, cards, drums and digit strips, lamps,
+// knobs and switches, placards) draw them at the row's size.
+//
+//   bitmap(1020, 300, 300, art::dial(kAirspeedScale)),
+//   bitmap(211, 48, 16, art::lamp("OM", art::kLit, art::kBlue)),
+//   bitmap(2150, 28, 28, art::knob(-2)),
+#pragma once
+
+#include <cstdint>
+
+#include "framework/dial_scale.h"
+
+namespace art {
+
+enum class Family : std::uint8_t {
+  kPanel,        // a radio or instrument panel: dark plate, bezel, labels
+  kPlacard,      // light plate with dark text
+  kDial,         // a dial face drawn from its scale
+  kNeedle,       // a pointer from its pivot to the far end
+  kCompassCard,  // round card: graduations every 5 degrees, numbers every 30
+  kHeadingTape,  // strip card: 360 at its left end down to 0 at its right
+  kWindow,       // opaque window through which a strip or card shows
+  kRoundWindow,  // the same, round; outside it nothing shows
+  kDigitStrip,   // drum: digits 0..9 then 0 again, stacked
+  kReadout,      // lit display characters standing alone on the colour key
+  kLamp,         // annunciator lamp, dark or lit, its legend inside
+  kKnob,         // round knob with its index mark at one position
+  kWheel,        // thumb wheel seen edge on, its ridges at one of four steps
+  kToggle,       // toggle switch, off (down) or on (up)
+  kButton,       // square push button, released or pressed, its legend on it
+};
+
+// How a face is seen: by day, or lit by the panel lights at night.
+enum class Light : std::uint8_t { kDay, kLit };
+inline constexpr Light kDay = Light::kDay;
+inline constexpr Light kLitFace = Light::kLit;
+
+enum class LampColour : std::uint8_t { kGreen, kAmber, kBlue, kWhite, kRed };
+inline constexpr LampColour kGreen = LampColour::kGreen;
+inline constexpr LampColour kAmber = LampColour::kAmber;
+inline constexpr LampColour kBlue = LampColour::kBlue;
+inline constexpr LampColour kWhite = LampColour::kWhite;
+inline constexpr LampColour kRed = LampColour::kRed;
+
+// Lamps are dark or lit; switches and buttons off or on (pressed).
+inline constexpr bool kDark = false, kLit = true;
+inline constexpr bool kOff = false, kOn = true;
+
+struct Drawing {
+  Family family = Family::kPanel;
+  const char* text = "";  // labels, legend, placard text
+  Light light = Light::kDay;
+  bool on = false;
+  LampColour colour = kGreen;
+  int position = 0;              // knob index mark, in eighths of a turn clockwise from the top;
+                                 // wheel step, in quarters of a ridge
+  int pitch = 0;                 // digit strip: pixels from one digit to the next
+  int pivot_x = 0, pivot_y = 0;  // needle pivot in the needle's bitmap
+  const gauge::DialScale* scale = nullptr;
+};
+
+constexpr Drawing panel(const char* labels, Light light = kDay) {
+  return {.family = Family::kPanel, .text = labels, .light = light};
+}
+constexpr Drawing placard(const char* text) { return {.family = Family::kPlacard, .text = text}; }
+constexpr Drawing dial(const gauge::DialScale& scale, Light light = kDay) {
+  return {.family = Family::kDial, .light = light, .scale = &scale};
+}
+constexpr Drawing needle(int pivot_x, int pivot_y, Light light = kDay) {
+  return {.family = Family::kNeedle, .light = light, .pivot_x = pivot_x, .pivot_y = pivot_y};
+}
+constexpr Drawing compass_card(Light light = kDay) { return {.family = Family::kCompassCard, .light = light}; }
+constexpr Drawing heading_tape(Light light = kDay) { return {.family = Family::kHeadingTape, .light = light}; }
+constexpr Drawing window() { return {.family = Family::kWindow}; }
+constexpr Drawing round_window() { return {.family = Family::kRoundWindow}; }
+constexpr Drawing digit_strip(int pitch, Light light = kDay) {
+  return {.family = Family::kDigitStrip, .light = light, .pitch = pitch};
+}
+constexpr Drawing readout(const char* characters) { return {.family = Family::kReadout, .text = characters}; }
+constexpr Drawing lamp(const char* legend, bool lit, LampColour colour = kGreen) {
+  return {.family = Family::kLamp, .text = legend, .on = lit, .colour = colour};
+}
+constexpr Drawing knob(int position, Light light = kDay) {
+  return {.family = Family::kKnob, .light = light, .position = position};
+}
+constexpr Drawing wheel(int step) { return {.family = Family::kWheel, .position = step}; }
+constexpr Drawing toggle(bool on) { return {.family = Family::kToggle, .on = on}; }
+constexpr Drawing button(const char* legend, bool pressed = kOff) {
+  return {.family = Family::kButton, .text = legend, .on = pressed};
+}
+
+// ---------------------------------------------------------------------------
+// Sounds.
+
+enum class SoundKind : std::uint8_t {
+  kClick,  // short switch click
+  kTone,   // steady tone
+  kVoice,  // spoken word stand-in: syllable-like bursts of a gliding tone
+};
+
+struct Sound {
+  SoundKind kind = SoundKind::kClick;
+  double seconds = 0.0;
+  double pitch = 440.0;  // Hz
+  const char* words = "";
+};
+
+constexpr Sound click(double seconds) { return {.kind = SoundKind::kClick, .seconds = seconds}; }
+constexpr Sound tone(double seconds, double pitch) {
+  return {.kind = SoundKind::kTone, .seconds = seconds, .pitch = pitch};
+}
+constexpr Sound voice(const char* words, double seconds, double pitch = 220.0) {
+  return {.kind = SoundKind::kVoice, .seconds = seconds, .pitch = pitch, .words = words};
+}
+
+}  // namespace art

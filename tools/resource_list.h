@@ -1,0 +1,70 @@
+// A module's resource list: every bitmap and sound it carries, by number.
+//
+// One list per module is the single source for everything built from it:
+// the art generator draws each bitmap at its declared size and synthesises
+// each sound; the Windows build compiles them into the DLL's resources; the
+// Linux builds pack them into a section of the module file; and the checks
+// compare what a built module holds against the list.  A row holds the
+// resource's number, size and depth (or sample format) and what to draw or
+// sound (tools/art/vocabulary.h).
+//
+// Rows read like the gauge documentation's bitmap lists:
+//   bitmap(200, 300, 82, art::panel("AUDIO  MKR")),
+//   bitmap(210, 48, 16, art::lamp("MKR", art::kDark)),
+//   wave(500, 22050, 8, 1, art::click(0.05)),
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "tools/art/vocabulary.h"
+
+namespace tools {
+
+enum class ResourceType : std::uint8_t { kBitmap, kWave };
+
+struct ResourceEntry {
+  ResourceType type;
+  std::uint16_t id;
+  // Bitmaps.
+  std::uint16_t width = 0, height = 0;
+  std::uint8_t bits_per_pixel = 8;  // 8 (palette) or 24
+  art::Drawing drawing = {};
+  // Sounds.
+  std::uint32_t sample_rate = 0;
+  std::uint8_t bits_per_sample = 0;
+  std::uint8_t channels = 0;
+  art::Sound sound = {};
+};
+
+constexpr ResourceEntry bitmap(std::uint16_t id, std::uint16_t width, std::uint16_t height, art::Drawing drawing) {
+  ResourceEntry e{ResourceType::kBitmap, id};
+  e.width = width;
+  e.height = height;
+  e.drawing = drawing;
+  return e;
+}
+
+constexpr ResourceEntry bitmap24(std::uint16_t id, std::uint16_t width, std::uint16_t height, art::Drawing drawing) {
+  ResourceEntry e = bitmap(id, width, height, drawing);
+  e.bits_per_pixel = 24;
+  return e;
+}
+
+constexpr ResourceEntry wave(std::uint16_t id, std::uint32_t sample_rate, std::uint8_t bits_per_sample,
+                             std::uint8_t channels, art::Sound sound) {
+  ResourceEntry e{ResourceType::kWave, id};
+  e.sample_rate = sample_rate;
+  e.bits_per_sample = bits_per_sample;
+  e.channels = channels;
+  e.sound = sound;
+  return e;
+}
+
+struct ModuleResources {
+  std::string_view module;
+  std::span<const ResourceEntry> entries;
+};
+
+}  // namespace tools
