@@ -30,16 +30,26 @@ struct ScaleArc {
   ArcColour colour;
 };
 
+// Where a value puts the needle: through its table's points, or, for a
+// needle without a table, by a rotation its routine returns
+// (rotation_at_zero + value * degrees_per_unit, clockwise from the needle as
+// drawn, which points at drawn_at degrees clockwise from pointing right).
 struct DialScale {
   std::int32_t pivot_x, pivot_y;        // the needle's pivot on the face
-  std::span<const ScalePoint> points;   // the needle's table, in order
+  std::span<const ScalePoint> points;   // the needle's table, in order; empty for a turned needle
   double first, last;                   // graduations run from first to last
   double minor_step, major_step;        // graduation spacing; 0 for none
   double number_step;                   // a number every this much; 0 for none
   double number_divisor = 1.0;          // the number printed is value / divisor
   std::span<const ScaleArc> arcs = {};  // coloured bands under the graduations
   const char* label = "";               // printed below the pivot: "KNOTS"
+  double rotation_at_zero = 0.0, degrees_per_unit = 0.0, drawn_at = -90.0;
 };
+
+// A turned needle's rotation for a value: what its routine returns.
+constexpr double needle_rotation(const DialScale& scale, double value) {
+  return scale.rotation_at_zero + value * scale.degrees_per_unit;
+}
 
 // The needle's nonlinearity table: one entry per scale point, in order.
 template <std::size_t N>

@@ -2,10 +2,10 @@
 // needles themselves.
 //
 // Every mark is put where the host points the needle for that value
-// (gauge::needle_turn over the scale's points about its pivot), so the
-// graduations, numbers and arcs sit under a needle showing them.  The
-// points give only the direction: the marks run on a ring sized to the
-// face.
+// (gauge::needle_turn over the scale's points about its pivot, or the
+// rotation a needle without a table is turned by), so the graduations,
+// numbers and arcs sit under a needle showing them.  The points give only
+// the direction: the marks run on a ring sized to the face.
 
 #include <algorithm>
 #include <cmath>
@@ -52,9 +52,14 @@ std::string number_text(double value) {
 }
 
 struct Ring {
+  const gauge::DialScale& scale;
   const std::vector<gauge::Nonlinearity>& table;
   double cx, cy, radius;
+  // Where the needle points for a value, in radians clockwise from pointing
+  // right: through the table as the host places it, or turned from the
+  // direction the needle is drawn in.
   double angle(double value) const {
+    if (table.empty()) return (scale.drawn_at + gauge::needle_rotation(scale, value)) * kRadiansPerDegree;
     return gauge::needle_turn(table.data(), static_cast<std::uint32_t>(table.size()), value, cx, cy) *
            kRadiansPerDegree;
   }
@@ -85,7 +90,7 @@ void draw_dial(const Canvas& c, const Drawing& d) {
   const std::vector<gauge::Nonlinearity> table = table_of(s);
   const double cx = s.pivot_x, cy = s.pivot_y;
   const double face = std::max(2.0, std::min({cx, cy, c.width - cx, c.height - cy}) - 1.0);
-  const Ring ring{table, cx, cy, face * 0.94};
+  const Ring ring{s, table, cx, cy, face * 0.94};
   cairo_t* cr = c.cr;
 
   fill(c, d.light == Light::kLit ? kPanelGreyLit : kPanelGrey);

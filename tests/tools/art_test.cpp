@@ -1,0 +1,161 @@
+// The art generator's drawings, read back at pixels: every listed bitmap
+// draws something at its size; dial marks lie where the needle points;
+// cards are graduated every 5 degrees and numbered every 30; lamps light in
+// their colour; knobs point at their position; strips carry their digits.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <string>
+
+#include "tools/art/art.h"
+#include "tools/resource_lists.h"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+struct Rgb {
+  int r, g, b;
+  int sum() const { return r + g + b; }
+};
+
+Rgb at(const art::Picture& p, int x, int y) {
+  const std::uint8_t* c = &p.rgb[(static_cast<std::size_t>(y) * p.width + x) * 3];
+  return {c[0], c[1], c[2]};
+}
+
+bool ink(Rgb c) { return c.r > 0x90 && c.g > 0x90 && c.b > 0x90; }
+
+art::Picture draw(int width, int height, art::Drawing drawing) {
+  return art::draw_bitmap(tools::bitmap(1, static_cast<std::uint16_t>(width), static_cast<std::uint16_t>(height), drawing));
+}
+
+// The pixel `radius` from (cx, cy) at `degrees` clockwise from pointing right.
+Rgb along(const art::Picture& p, double cx, double cy, double degrees, double radius) {
+  const double a = degrees * kPi / 180;
+  return at(p, static_cast<int>(cx + radius * std::cos(a)), static_cast<int>(cy + radius * std::sin(a)));
+}
+
+TEST(Art, EveryListedBitmapDrawsSomethingAtItsSize) {
+  for (const tools::ModuleResources& module : tools::all_module_resources()) {
+    for (const tools::ResourceEntry& e : module.entries) {
+      if (e.type != tools::ResourceType::kBitmap) continue;
+      const art::Picture p = art::draw_bitmap(e);
+      ASSERT_EQ(p.width, e.width) << module.module << " " << e.id;
+      ASSERT_EQ(p.height, e.height) << module.module << " " << e.id;
+      const art::Family family = e.drawing.family;
+      if (family == art::Family::kWindow || (family == art::Family::kReadout && e.drawing.text[0] == '\0')) continue;
+      std::set<int> colours;
+      for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x) {
+          const Rgb c = at(p, x, y);
+          colours.insert(c.r << 16 | c.g << 8 | c.b);
+        }
+      EXPECT_GE(colours.size(), 2u) << module.module << " bitmap " << e.id << " is one flat colour";
+    }
+  }
+}
+
+TEST(Art, ADialWithoutATableIsMarkedWhereItsRoutineTurnsTheNeedle) {
+  // Drawn pointing up; 3 degrees a unit: 0 at the top, 30 to the right,
+  // 60 at the bottom.  Graduations every 10, numbers every 30.
+  static constexpr gauge::DialScale kTurned{.pivot_x = 100, .pivot_y = 100, .points = {}, .first = 0, .last = 100,
+                                            .minor_step = 10, .major_step = 10, .number_step = 30,
+                                            .rotation_at_zero = 0, .degrees_per_unit = 3, .drawn_at = -90};
+  const art::Picture p = draw(200, 200, art::dial(kTurned));
+  const double ring = 0.94 * 99;
+  for (double value = 0; value <= 100; value += 10) {
+    const double mark = -90 + 3 * value;
+    EXPECT_TRUE(ink(along(p, 100, 100, mark, ring * 0.95))) << "graduation " << value;
+    EXPECT_FALSE(ink(along(p, 100, 100, mark + 15, ring * 0.95))) << "between graduations after " << value;
+  }
+}
+
+TEST(Art, CompassCardsAreGraduatedEveryFiveDegreesAndNumberedEveryThirty) {
+  const art::Picture p = draw(200, 200, art::compass_card());
+  const double r = 99.5;
+  for (int heading = 0; heading < 360; heading += 5) {
+    const double screen = heading - 90;  // headings clockwise from the top
+    EXPECT_TRUE(ink(along(p, 100, 100, screen, r * 0.95))) << "graduation " << heading;
+    EXPECT_FALSE(ink(along(p, 100, 100, screen + 2.5, r * 0.95))) << "between " << heading << " and the next";
+  }
+  for (int heading = 0; heading < 360; heading += 30) {
+    // Some ink of the number inside the graduations, on its heading.
+    int seen = 0;
+    for (double radius = r * 0.55; radius < r * 0.74; radius += 1)
+      for (double side = -6; side <= 6; side += 1) {
+        const Rgb c = along(p, 100, 100, heading - 90 + side * 0.8, radius);
+        seen += c.sum() > 3 * 0x90;
+      }
+    EXPECT_GT(seen, 5) << "number at " << heading;
+  }
+  // North, at the top, stands out in orange.
+  int orange = 0;
+  for (int y = 20; y < 50; ++y)
+    for (int x = 90; x < 110; ++x) {
+      const Rgb c = at(p, x, y);
+      orange += c.r > 200 && c.g > 100 && c.g < 180 && c.b < 90;
+    }
+  EXPECT_GT(orange, 10);
+}
+
+TEST(Art, LampsLightInTheirColourAndDarkOnesStayDim) {
+  struct Case {
+    art::LampColour colour;
+    const char* what;
+    int Rgb::*strongest;
+  } cases[] = {
+      {art::kGreen, "green", &Rgb::g},
+      {art::kBlue, "blue", &Rgb::b},
+      {art::kRed, "red", &Rgb::r},
+      {art::kAmber, "amber", &Rgb::r},
+  };
+  for (const Case& c : cases) {
+    const Rgb lit = at(draw(40, 20, art::lamp("", art::kLit, c.colour)), 20, 10);
+    const Rgb dark = at(draw(40, 20, art::lamp("", art::kDark, c.colour)), 20, 10);
+    EXPECT_GT(lit.sum(), dark.sum() * 2) << c.what;
+    EXPECT_GE(lit.*c.strongest, std::max({lit.r, lit.g, lit.b})) << c.what;
+    EXPECT_GE(dark.*c.strongest, std::max({dark.r, dark.g, dark.b})) << c.what << " keeps its tint when dark";
+  }
+}
+
+TEST(Art, KnobsPointAtTheirPosition) {
+  for (int position = -4; position < 4; ++position) {
+    const art::Picture p = draw(64, 64, art::knob(position));
+    const double mark = position * 45 - 90;
+    const Rgb on = along(p, 32, 32, mark, 18), off = along(p, 32, 32, mark + 180, 18);
+    EXPECT_TRUE(on.r > 0xF0 && on.g > 0xF0 && on.b > 0xF0) << "position " << position;
+    EXPECT_FALSE(off.r > 0xF0 && off.g > 0xF0 && off.b > 0xF0) << "position " << position;
+  }
+}
+
+TEST(Art, DigitStripsCarryTenDigitsAndTheFirstAgainAtTheirPitch) {
+  const art::Picture p = draw(12, 187, art::digit_strip(17));
+  for (int digit = 0; digit <= 10; ++digit) {
+    int seen = 0;
+    for (int y = digit * 17 + 2; y < digit * 17 + 15; ++y)
+      for (int x = 0; x < 12; ++x) seen += ink(at(p, x, y));
+    EXPECT_GT(seen, 6) << "step " << digit;
+  }
+}
+
+TEST(Art, NeedlesRunFromTheirPivotToTheFarEdgeOnTheColourKey) {
+  struct Case {
+    const char* what;
+    int width, height, pivot_x, pivot_y;
+    int tip_x, tip_y;  // a pixel near the tip
+  } cases[] = {
+      {"long to the right", 142, 21, 15, 11, 135, 11},
+      {"long to the left", 60, 10, 55, 5, 5, 5},
+      {"up from near the bottom", 16, 80, 8, 70, 8, 6},
+  };
+  for (const Case& c : cases) {
+    const art::Picture p = draw(c.width, c.height, art::needle(c.pivot_x, c.pivot_y));
+    EXPECT_TRUE(ink(at(p, c.tip_x, c.tip_y))) << c.what;
+    EXPECT_EQ(at(p, 0, 0).sum(), 0) << c.what << ": the corner is the colour key";
+    EXPECT_NE(at(p, c.pivot_x, c.pivot_y).sum(), 0) << c.what << ": the hub";
+  }
+}
+
+}  // namespace
