@@ -203,20 +203,25 @@ void Renderer::draw_placement(cairo_t* cr, const Placement& p, double x, double 
         if (!image || !mask || !drawable(s.dx) || !drawable(s.dy) || !drawable(s.draw_angle)) break;
         const double sx = std::isfinite(sp->texture_scale_x) && sp->texture_scale_x != 0 ? sp->texture_scale_x : 1.0;
         const double sy = std::isfinite(sp->texture_scale_y) && sp->texture_scale_y != 0 ? sp->texture_scale_y : 1.0;
-        // The sprite's pixels to the gauge's: shifted, turned, stretched
-        // about its centre; the pattern takes the inverse.
+        // The sprite's pixels to the gauge's: the bitmap's middle on the
+        // rotation centre (a point of the background), turned about it,
+        // shifted along its own turned axes (a horizon card moves across
+        // itself, a deviation bar across its course), stretched; the
+        // pattern takes the inverse.  The mask's corner is the element's
+        // position.
         cairo_matrix_t to_gauge;
-        cairo_matrix_init_translate(&to_gauge, e->x + shift(s.dx), e->y + shift(s.dy));
+        cairo_matrix_init_translate(&to_gauge, e->offset_x, e->offset_y);
         cairo_matrix_rotate(&to_gauge, s.draw_angle * kRadiansPerDegree);
+        cairo_matrix_translate(&to_gauge, shift(s.dx), shift(s.dy));
         cairo_matrix_scale(&to_gauge, sx, sy);
-        cairo_matrix_translate(&to_gauge, -e->offset_x, -e->offset_y);
+        cairo_matrix_translate(&to_gauge, -cairo_image_surface_get_width(image) / 2.0,
+                               -cairo_image_surface_get_height(image) / 2.0);
         if (cairo_matrix_invert(&to_gauge) != CAIRO_STATUS_SUCCESS) break;
         cairo_pattern_t* sprite = cairo_pattern_create_for_surface(image);
         cairo_pattern_set_matrix(sprite, &to_gauge);
         cairo_set_source(cr, sprite);
         cairo_pattern_destroy(sprite);
-        cairo_mask_surface(cr, mask, e->x - cairo_image_surface_get_width(mask) / 2.0,
-                           e->y - cairo_image_surface_get_height(mask) / 2.0);
+        cairo_mask_surface(cr, mask, e->x, e->y);
         break;
       }
       case gauge::kString: {

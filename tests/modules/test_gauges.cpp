@@ -114,7 +114,7 @@ constinit GaugeString readout = row.string(at(30, 44), box(36, 12), 0x3, no_fail
 constinit GaugeSlider knob = row.slider(150, at(80, 50), 0x3, no_failures, var(102), 0.5, no_source, 0.0);
 constinit GaugeMovingImage drum = row.moving_image(130, at(80, 4), 0x3, no_failures, no_source, 0.0, 0.0,
                                                    var(103, drum_update), 0.0, 10.0);
-constinit GaugeSprite card = row.sprite(140, at(20, 20), pivot(20, 20), 0x83, no_failures, no_source, 0.0,
+constinit GaugeSprite card = row.sprite(140, at(0, 0), pivot(20, 20), 0x83, no_failures, no_source, 0.0,
                                         no_source, 0.0, var(104), -1.0);
 constinit GaugeMovingImage tape = row.moving_image(180, at(4, 50), 0x3, no_failures, var(105), 360.0, 0.0,
                                                    no_source, 360.0, 360.0);
