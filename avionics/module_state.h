@@ -8,6 +8,8 @@
 //   AudioPanel       lamp test                                  course indicators, back course lamps
 //   STEERWELL 3B     nav mode, nav source selector,             radios' coupling lamps, course
 //                    back-course selector                       indicators, back course lamps
+//   DME, DME_2       DME hold: held stations, hold distance,    both DMEs (module-wide, each
+//                    hold speed, hold time                      solves for its own hold mode)
 #pragma once
 
 #include <cstdint>
@@ -52,5 +54,19 @@ struct AutopilotHeadState {
   std::int32_t nav_source_selector = 1;   // 1 nav 1, 2 nav 2
 };
 extern AutopilotHeadState autopilot_head;
+
+// The DMEs' station hold (dme.cpp), one for the module: the stations of
+// nav 1 and nav 2 where they were last captured, and the solution for the
+// station of the DME in hold mode.
+struct DmeHoldState {
+  struct Station {
+    double latitude = 0, longitude = 0;  // degrees
+  };
+  Station held_station[2];     // nav 1, nav 2
+  double hold_distance = -1;   // nm; negative: none
+  double hold_speed = 0;       // knots
+  double hold_time = 999;      // minutes
+};
+extern DmeHoldState dme_hold;
 
 }  // namespace avionics

@@ -3,6 +3,7 @@
 // what each draws).  Icon pictures are consecutive resources.
 #pragma once
 
+#include "avionics/scales.h"
 #include "tools/resource_list.h"
 
 namespace avionics {
@@ -11,6 +12,29 @@ using tools::bitmap;
 using namespace art;
 
 inline constexpr tools::ResourceEntry kResources[] = {
+    // RMI
+    bitmap(10, 300, 300, dial(kRmiFaceScale)),          // face: an index every 45 degrees
+    bitmap(20, 300, 300, bezel()),
+    bitmap(30, 230, 230, compass_card()),               // compass card, turned by the heading
+    bitmap(40, 210, 32, needle(105, 16)),               // wide pointer: ADF
+    bitmap(50, 210, 12, needle(105, 6)),                // narrow pointer: VOR
+    bitmap(60, 82, 82, knob(-1)),                       // source knob: nav 1 (or GPS)
+    bitmap(61, 82, 82, knob(1)),                        // nav 2
+
+    // DME and DME_2
+    bitmap(100, 300, 296, panel("DME    NM   KT   MIN    N1 HLD N2")),  // DME face
+    bitmap(110, 62, 225, readout("NM KT MIN")),         // window legends, lit while on or testing
+    bitmap(121, 36, 54, lamp("N1", kLit, kAmber)),      // mode annunciator: nav 1
+    bitmap(122, 36, 54, lamp("HLD", kLit, kAmber)),     // hold
+    bitmap(123, 36, 54, lamp("N2", kLit, kAmber)),      // nav 2
+    bitmap(124, 36, 54, lamp("N1 H N2", kLit, kAmber)), // test: all segments
+    bitmap(125, 30, 17, lamp("GPS", kLit, kGreen)),     // GPS lamp
+    bitmap(130, 300, 296, panel("DME    NM   KT   MIN    N1 HLD N2", kLitFace)),  // lit face; DME_2's face
+    bitmap(140, 26, 26, toggle(kOff)),                  // power switch: off
+    bitmap(141, 26, 26, toggle(kOn)),                   // on
+    bitmap(142, 26, 26, button("T", kOn)),              // test
+    bitmap(150, 2, 2, lamp("", kLit, kAmber)),          // decimal point of the distance window
+
     // AudioPanel
     bitmap(200, 300, 82, panel("AUDIO  MKR")),
     bitmap(210, 48, 16, lamp("O  M  I", kDark, kWhite)),  // marker state 0: all dark
@@ -20,6 +44,12 @@ inline constexpr tools::ResourceEntry kResources[] = {
     bitmap(214, 48, 16, lamp("O  M  I", kLit, kWhite)), // lamp test: all three
     bitmap(220, 8, 15, toggle(kOff)),                   // test switch released
     bitmap(221, 8, 15, toggle(kOn)),                    // pressed
+
+    // Back Course Light 1 and 2
+    bitmap(300, 25, 25, panel("")),                     // housing of the lamp on its own
+    bitmap(310, 166, 33, panel("BACK COURSE")),         // strip carrying the lamp
+    bitmap(320, 25, 25, lamp("BC", kDark, kAmber)),     // lamp dark
+    bitmap(321, 25, 25, lamp("BC", kLit, kAmber)),      // lit
 
     // STEERWELL 3B
     bitmap(400, 350, 142, panel("PITCH   TURN     AP  NAV  ALT     BC  SRC")),
@@ -77,6 +107,43 @@ inline constexpr tools::ResourceEntry kResources[] = {
     bitmap(1390, 31, 20, lamp("<", kLit, kAmber)),      // lit selector
     bitmap(1391, 31, 20, lamp(">", kLit, kAmber)),
 
+    // VOR1, VOR1 SenseGps and VOR2
+    bitmap(1400, 300, 300, instrument("NAV 2")),      // VOR2 face
+    bitmap(1410, 300, 300, instrument("NAV 1")),      // VOR1 face
+    bitmap(1420, 300, 300, instrument("NAV 1 / GPS")),  // VOR1 SenseGps face
+    bitmap(1430, 38, 12, lamp("GS", kLit, kRed)),     // glideslope flag
+    bitmap(1440, 38, 12, panel("")),                  // its cover while the glideslope is received
+    bitmap(1450, 17, 39, lamp("", kLit, kRed)),       // TO/FROM window flag: no signal
+    bitmap(1460, 17, 39, lamp("FR", kLit, kWhite)),   // FROM
+    bitmap(1461, 17, 39, lamp("TO", kLit, kWhite)),   // TO
+    bitmap(1470, 10, 10, lamp("B", kLit, kAmber)),    // back course lamp
+    bitmap(1480, 10, 10, lamp("L", kLit, kGreen)),    // localizer lamp
+    bitmap(1490, 10, 10, lamp("", kLit, kAmber)),     // slew lamp; the GPS lamp of VOR1 SenseGps
+    bitmap(2010, 4, 200, bar()),                      // deviation needle
+    bitmap(2020, 200, 4, bar()),                      // glideslope needle
+    bitmap(2030, 260, 260, course_card()),            // course card, turned by the course
+    bitmap(2031, 300, 300, round_window()),           // the card's mask: the whole dial
+    bitmap(2050, 10, 10, lamp("", kLit, kWhite)),     // lamp lit with the panel lights
+    bitmap(2060, 300, 300, bezel()),                  // bezel over the card
+    bitmap(2070, 62, 62, knob(0)),                    // VOR2 course knob
+    bitmap(2080, 62, 62, knob(0)),                    // VOR1 course knob in each of its three positions
+
+    // HSI and HSI SenseGps
+    bitmap(1110, 210, 210, instrument("")),           // face
+    bitmap(1120, 160, 160, compass_card()),           // compass card, turned by the heading
+    bitmap(1130, 24, 9, needle(12, 25)),              // TO/FROM pointer, about the centre below it
+    bitmap(1140, 15, 15, lamp("", kLit, kAmber)),     // heading marker at the card's rim
+    bitmap(1150, 160, 160, needle(80, 80)),           // course pointer
+    bitmap(1160, 160, 160, deviation_bar()),          // course deviation bar
+    bitmap(1161, 200, 190, window()),                 // the bar's mask: the card's area
+    bitmap(1170, 17, 48, lamp("GS", kLit, kRed)),     // glideslope flag
+    bitmap(1180, 14, 20, bar()),                      // glideslope needle
+    bitmap(1190, 28, 26, lamp("NAV", kLit, kRed)),    // NAV warning flag
+    bitmap(1200, 41, 41, knob(0)),                    // heading knob
+    bitmap(1210, 210, 210, bezel()),                  // bezel
+    bitmap(1220, 41, 41, knob(0)),                    // course knob
+    bitmap(1230, 32, 33, lamp("HDG", kLit, kRed)),    // heading warning flag
+
     // XPNDR
     bitmap(2100, 350, 94, panel("XPNDR    IDT  TST               OFF SBY ON ALT")),
     bitmap(2110, 17, 17, lamp("R", kLit, kAmber)),      // reply lamp
@@ -93,6 +160,15 @@ inline constexpr tools::ResourceEntry kResources[] = {
     bitmap(2171, 28, 28, knob(-1, kLitFace)),
     bitmap(2172, 28, 28, knob(0, kLitFace)),
     bitmap(2173, 28, 28, knob(1, kLitFace)),
+
+    // Attitude
+    bitmap(2200, 210, 210, dial(kAttitudeFaceScale)),   // face: bank graduations at the top
+    bitmap(2210, 186, 186, needle(105, 110)),           // bank ring: its pointer, up from the centre
+    bitmap(2211, 186, 186, round_window()),             // its mask
+    bitmap(2220, 186, 186, wheel(0)),                   // horizon card: pitch lines across (no sky/ground drawing)
+    bitmap(2221, 186, 186, round_window()),             // its mask
+    bitmap(2230, 100, 70, readout("-o-")),              // miniature aircraft: wings and centre dot
+    bitmap(2240, 210, 210, bezel()),
 };
 
 }  // namespace avionics

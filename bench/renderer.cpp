@@ -204,14 +204,16 @@ void Renderer::draw_placement(cairo_t* cr, const Placement& p, double x, double 
         const double sx = std::isfinite(sp->texture_scale_x) && sp->texture_scale_x != 0 ? sp->texture_scale_x : 1.0;
         const double sy = std::isfinite(sp->texture_scale_y) && sp->texture_scale_y != 0 ? sp->texture_scale_y : 1.0;
         // The sprite's pixels to the gauge's: the bitmap's middle on the
-        // rotation centre (a point of the background), turned about it,
+        // rotation centre (a point of the background), turned about it
+        // (counterclockwise for a positive angle, unlike needles: a course
+        // card turned by the course brings that course to the top),
         // shifted along its own turned axes (a horizon card moves across
         // itself, a deviation bar across its course), stretched; the
         // pattern takes the inverse.  The mask's corner is the element's
         // position.
         cairo_matrix_t to_gauge;
         cairo_matrix_init_translate(&to_gauge, e->offset_x, e->offset_y);
-        cairo_matrix_rotate(&to_gauge, s.draw_angle * kRadiansPerDegree);
+        cairo_matrix_rotate(&to_gauge, -s.draw_angle * kRadiansPerDegree);
         cairo_matrix_translate(&to_gauge, shift(s.dx), shift(s.dy));
         cairo_matrix_scale(&to_gauge, sx, sy);
         cairo_matrix_translate(&to_gauge, -cairo_image_surface_get_width(image) / 2.0,

@@ -275,6 +275,54 @@ TEST_F(RenderTest, StringsArePlacedByTheirDrawTextFlags) {
   EXPECT_LT(centred.last, 84);
 }
 
+TEST_F(RenderTest, SpritesTurnCounterclockwiseAndShiftAlongTheirTurnedAxes) {
+  // The test dial's compass card, centred on (20, 20), turned by its
+  // variable times -1: 90 turns it clockwise, bringing N (orange) from the
+  // top of the card to its right.  Drawn four times larger.
+  const auto orange_in = [](const bench::Image& image, int x0, int y0) {
+    int n = 0;
+    for (int y = y0; y < y0 + 24; ++y)
+      for (int x = x0; x < x0 + 24; ++x) {
+        const Rgb c = rgb(image.pixel(x, y));
+        n += c.r > 120 && c.r > c.g + 40 && c.g > c.b + 20;  // orange, however dim its thin strokes
+      }
+    return n;
+  };
+  host->variables().pin(104, 0);
+  const bench::Image upright = dial(30, -1, 384);
+  host->variables().pin(104, 90);
+  host->update();
+  const bench::Image turned = renderer().placement(0);
+  EXPECT_GT(orange_in(upright, 68, 18), 10) << "N at the top";
+  EXPECT_EQ(orange_in(upright, 118, 68), 0);
+  EXPECT_GT(orange_in(turned, 118, 68), 10) << "N on the right after a clockwise quarter turn";
+  EXPECT_EQ(orange_in(turned, 68, 18), 0);
+
+  // The example HSI's deviation bar, standing up the card at relative
+  // course 0, turned a quarter clockwise by course 090: a full-scale
+  // deviation of the GPS source (-30 pixels along its own x axis) moves it
+  // up the face, not sideways.
+  host->remove(0);
+  const int hsi = host->place("TARVEK_Avionics!HSI SenseGps", std::nullopt, -1, 0, 0, 210);
+  host->variables().pin(simvar::kNavSourceIsGps, 1);
+  host->variables().pin(simvar::kNavSourceDeviationValid, 1);
+  host->variables().pin(simvar::kNavSourceDeviation, 1);
+  host->variables().pin(simvar::kNavSourceCourse, 90);
+  host->variables().pin(simvar::kHeading, 0);
+  host->update(3);
+  ASSERT_EQ(host->placement(hsi).elements.at(6).dx, -30);
+  const bench::Image image = renderer().placement(hsi);
+  const auto longest_white_run = [&](int y) {
+    int best = 0, run = 0;
+    for (int x = 40; x < 170; ++x) {
+      run = bright(image.pixel(x, y)) ? run + 1 : 0;
+      best = std::max(best, run);
+    }
+    return best;
+  };
+  EXPECT_GT(longest_white_run(82), 60) << "the bar lies across the face 30 pixels above the centre (112)";
+}
+
 TEST_F(RenderTest, UnknownWindowsAndPlacementsAreErrors) {
   EXPECT_THROW(renderer().window(7), bench::RunError);
   EXPECT_THROW(renderer().placement(0), bench::RunError);

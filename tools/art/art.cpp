@@ -62,6 +62,9 @@ void draw(const Canvas& c, const Drawing& d) {
       if (d.scale != nullptr) draw_dial(c, d);
       break;
     case Family::kNeedle: draw_needle(c, d); break;
+    case Family::kBar: draw_bar(c, d); break;
+    case Family::kInstrument: draw_instrument(c, d); break;
+    case Family::kBezel: draw_bezel(c, d); break;
     case Family::kCompassCard: draw_compass_card(c, d); break;
     case Family::kHeadingTape: draw_heading_tape(c, d); break;
     case Family::kWindow:

@@ -25,13 +25,20 @@ std::string heading_number(int degrees) {
 }  // namespace
 
 // North at the top; headings run clockwise.  Numbers stand on the
-// graduations with their tops outward, as on a real card.
+// graduations with their tops outward, as on a real card.  A course card
+// (`on`) is the ring alone, numbered nearer the rim.
 void draw_compass_card(const Canvas& c, const Drawing& d) {
   cairo_t* cr = c.cr;
+  const bool ring = d.on;
   const double cx = c.width / 2, cy = c.height / 2, r = std::min(cx, cy) - 0.5;
   set(cr, kDialBlack);
   cairo_arc(cr, cx, cy, r, 0, 2 * kPi);
   cairo_fill(cr);
+  if (ring) {
+    set(cr, kKey);
+    cairo_arc(cr, cx, cy, r * 0.66, 0, 2 * kPi);
+    cairo_fill(cr);
+  }
   set(cr, ink(d.light));
   for (int h = 0; h < 360; h += 5) {
     const double a = h * kPi / 180;
@@ -41,13 +48,14 @@ void draw_compass_card(const Canvas& c, const Drawing& d) {
     cairo_line_to(cr, cx + r * std::sin(a), cy - r * std::cos(a));
     cairo_stroke(cr);
   }
-  const double size = std::max(4.0, r * 0.2);
+  const double size = std::max(4.0, r * (ring ? 0.15 : 0.2));
+  const double numbers = r * (ring ? 0.77 : 0.64);
   for (int h = 0; h < 360; h += 30) {
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
     cairo_rotate(cr, h * kPi / 180);
     if (h % 90 == 0) set(cr, h == 0 ? Colour{1.0, 0.55, 0.2} : ink(d.light));
-    centred_text(cr, heading_number(h), 0, -r * 0.64, size * (h % 90 == 0 ? 1.15 : 1.0), r * 0.5);
+    centred_text(cr, heading_number(h), 0, -numbers, size * (h % 90 == 0 ? 1.15 : 1.0), r * 0.5);
     set(cr, ink(d.light));
     cairo_restore(cr);
   }

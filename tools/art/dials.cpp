@@ -143,9 +143,10 @@ void draw_needle(const Canvas& c, const Drawing& d) {
     double reach, behind, dx, dy, side;  // side: room across the pointer
   };
   const double across_x = std::min(py, c.height - py), across_y = std::min(px, c.width - px);
-  const Way ways[] = {{c.width - px, px, 1, 0, across_x},
+  // Where two edges are as far, up wins, then right.
+  const Way ways[] = {{py, c.height - py, 0, -1, across_y},
+                      {c.width - px, px, 1, 0, across_x},
                       {px, c.width - px, -1, 0, across_x},
-                      {py, c.height - py, 0, -1, across_y},
                       {c.height - py, py, 0, 1, across_y}};
   const Way way = *std::max_element(std::begin(ways), std::end(ways),
                                     [](const Way& a, const Way& b) { return a.reach < b.reach; });
@@ -168,6 +169,59 @@ void draw_needle(const Canvas& c, const Drawing& d) {
   set(cr, kMetalDark);
   cairo_arc(cr, px, py, std::max(1.0, half * 1.3), 0, 2 * kPi);
   cairo_fill(cr);
+}
+
+// A bar the whole size of its bitmap, for deviation needles that slide; or
+// (`on`) a course deviation bar standing in the middle of a card-sized
+// bitmap, the rest keyed out.
+void draw_bar(const Canvas& c, const Drawing& d) {
+  if (!d.on) {
+    fill(c, d.light == Light::kLit ? kInkLit : kNeedleWhite);
+    return;
+  }
+  set(c.cr, d.light == Light::kLit ? kInkLit : kNeedleWhite);
+  const double width = std::max(2.0, c.width / 40), length = c.height * 0.6;
+  cairo_rectangle(c.cr, (c.width - width) / 2, (c.height - length) / 2, width, length);
+  cairo_fill(c.cr);
+}
+
+// The face behind a card or pointers: a dark dial in a grey panel, a lubber
+// triangle at the top and the instrument's label below the middle.
+void draw_instrument(const Canvas& c, const Drawing& d) {
+  cairo_t* cr = c.cr;
+  const double cx = c.width / 2, cy = c.height / 2, r = std::min(cx, cy) - 1;
+  fill(c, d.light == Light::kLit ? kPanelGreyLit : kPanelGrey);
+  set(cr, d.light == Light::kLit ? Colour{0.12, 0.09, 0.06} : kDialBlack);
+  cairo_arc(cr, cx, cy, r * 0.97, 0, 2 * kPi);
+  cairo_fill(cr);
+  set(cr, Colour{1.0, 0.55, 0.12});
+  cairo_move_to(cr, cx, cy - r * 0.97);
+  cairo_line_to(cr, cx - r * 0.05, cy - r * 0.85);
+  cairo_line_to(cr, cx + r * 0.05, cy - r * 0.85);
+  cairo_close_path(cr);
+  cairo_fill(cr);
+  set(cr, ink(d.light));
+  centred_text(cr, d.text, cx, cy + r * 0.55, std::max(5.0, r * 0.1), r * 0.8);
+}
+
+// A metal ring with four screws; inside it, the colour key lets the
+// instrument show.
+void draw_bezel(const Canvas& c, const Drawing&) {
+  cairo_t* cr = c.cr;
+  const double cx = c.width / 2, cy = c.height / 2, r = std::min(cx, cy);
+  fill(c, kMetalDark);
+  set(cr, kBezel);
+  cairo_arc(cr, cx, cy, r * 0.97, 0, 2 * kPi);
+  cairo_fill(cr);
+  set(cr, kKey);
+  cairo_arc(cr, cx, cy, r * 0.88, 0, 2 * kPi);
+  cairo_fill(cr);
+  set(cr, kMetal);
+  for (const double sx : {-1.0, 1.0})
+    for (const double sy : {-1.0, 1.0}) {
+      cairo_arc(cr, cx + sx * r * 0.86, cy + sy * r * 0.86, std::max(1.5, r * 0.04), 0, 2 * kPi);
+      cairo_fill(cr);
+    }
 }
 
 }  // namespace art

@@ -9,6 +9,9 @@ namespace art {
 // dials.cpp
 void draw_dial(const Canvas& c, const Drawing& d);
 void draw_needle(const Canvas& c, const Drawing& d);
+void draw_bar(const Canvas& c, const Drawing& d);
+void draw_instrument(const Canvas& c, const Drawing& d);
+void draw_bezel(const Canvas& c, const Drawing& d);
 
 // cards.cpp
 void draw_compass_card(const Canvas& c, const Drawing& d);

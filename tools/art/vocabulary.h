@@ -19,6 +19,9 @@ enum class Family : std::uint8_t {
   kPlacard,      // light plate with dark text
   kDial,         // a dial face drawn from its scale
   kNeedle,       // a pointer from its pivot to the far end
+  kBar,          // a deviation bar filling its bitmap
+  kInstrument,   // a round instrument's face: dark dial, lubber mark at the top, label
+  kBezel,        // a round instrument's bezel: a ring and screws around a keyed-out middle
   kCompassCard,  // round card: graduations every 5 degrees, numbers every 30
   kHeadingTape,  // strip card: 360 at its left end down to 0 at its right
   kWindow,       // opaque window through which a strip or card shows
@@ -71,7 +74,18 @@ constexpr Drawing dial(const gauge::DialScale& scale, Light light = kDay) {
 constexpr Drawing needle(int pivot_x, int pivot_y, Light light = kDay) {
   return {.family = Family::kNeedle, .light = light, .pivot_x = pivot_x, .pivot_y = pivot_y};
 }
+constexpr Drawing bar(Light light = kDay) { return {.family = Family::kBar, .light = light}; }
+constexpr Drawing deviation_bar(Light light = kDay) { return {.family = Family::kBar, .light = light, .on = true}; }
+constexpr Drawing instrument(const char* label, Light light = kDay) {
+  return {.family = Family::kInstrument, .text = label, .light = light};
+}
+constexpr Drawing bezel() { return {.family = Family::kBezel}; }
 constexpr Drawing compass_card(Light light = kDay) { return {.family = Family::kCompassCard, .light = light}; }
+// A course card: a compass card's ring, its middle keyed out for the
+// needles and flags drawn before it.
+constexpr Drawing course_card(Light light = kDay) {
+  return {.family = Family::kCompassCard, .light = light, .on = true};
+}
 constexpr Drawing heading_tape(Light light = kDay) { return {.family = Family::kHeadingTape, .light = light}; }
 constexpr Drawing window() { return {.family = Family::kWindow}; }
 constexpr Drawing round_window() { return {.family = Family::kRoundWindow}; }
