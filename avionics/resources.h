@@ -164,10 +164,10 @@ inline constexpr tools::ResourceEntry kResources[] = {
     // Attitude
     bitmap(2200, 210, 210, dial(kAttitudeFaceScale)),   // face: bank graduations at the top
     bitmap(2210, 186, 186, needle(105, 110)),           // bank ring: its pointer, up from the centre
-    bitmap(2211, 186, 186, round_window()),             // its mask
-    bitmap(2220, 186, 186, wheel(0)),                   // horizon card: pitch lines across (no sky/ground drawing)
-    bitmap(2221, 186, 186, round_window()),             // its mask
-    bitmap(2230, 100, 70, readout("-o-")),              // miniature aircraft: wings and centre dot
+    bitmap(2211, 210, 220, round_window()),             // its mask, centred on the rotation centre
+    bitmap(2220, 186, 186, horizon_card(1.3)),          // horizon card, moved 1.3 pixels a degree of pitch
+    bitmap(2221, 210, 220, round_window()),             // its mask
+    bitmap(2230, 100, 70, aircraft_symbol()),           // miniature aircraft: wings and centre dot
     bitmap(2240, 210, 210, bezel()),
 };
 

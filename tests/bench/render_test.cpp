@@ -379,7 +379,7 @@ TEST_F(Golden, TheExamplePanelsRadioStack) {
   std::ostringstream out;
   bench::ScriptRunner runner(*host, out);
   runner.set_picture_dir(std::nullopt);
-  runner.run("panel panel.cfg\nset PanelLights 1\nclick 1 45 97\nclick 2 45 97\nupdate 18\n", "golden.scn",
+  runner.run("panel panel.cfg\nset PanelLights 1\nclick 12 45 97\nclick 13 45 97\nupdate 18\n", "golden.scn",
              GAUGE_EXAMPLES_DIR);
   expect_golden(renderer().window(50), "radio_stack.png");
 }

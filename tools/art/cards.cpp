@@ -79,6 +79,41 @@ void draw_heading_tape(const Canvas& c, const Drawing& d) {
   }
 }
 
+// Sky over ground with the horizon across the middle and pitch lines every
+// 5 degrees (long ones every 10, numbered), spaced at the card's pixels per
+// degree.
+void draw_horizon_card(const Canvas& c, const Drawing& d) {
+  cairo_t* cr = c.cr;
+  const double cx = c.width / 2, cy = c.height / 2;
+  const double per_degree = d.pitch > 0 ? d.pitch / 100.0 : 1.0;
+  set(cr, Colour{0.22, 0.52, 0.85});
+  cairo_rectangle(cr, 0, 0, c.width, cy);
+  cairo_fill(cr);
+  set(cr, Colour{0.50, 0.32, 0.16});
+  cairo_rectangle(cr, 0, cy, c.width, c.height - cy);
+  cairo_fill(cr);
+  set(cr, kNeedleWhite);
+  cairo_set_line_width(cr, 2.0);
+  cairo_move_to(cr, 0, cy);
+  cairo_line_to(cr, c.width, cy);
+  cairo_stroke(cr);
+  cairo_set_line_width(cr, 1.0);
+  for (int degrees = 5; degrees <= 30; degrees += 5) {
+    const double half = c.width * (degrees % 10 == 0 ? 0.14 : 0.07);
+    for (const int side : {-1, 1}) {
+      const double y = cy + side * degrees * per_degree;
+      if (y < 0 || y > c.height) continue;
+      cairo_move_to(cr, cx - half, y);
+      cairo_line_to(cr, cx + half, y);
+      cairo_stroke(cr);
+      if (degrees % 10 == 0) {
+        centred_text(cr, std::to_string(degrees), cx + half + c.width * 0.05, y, std::max(5.0, c.width * 0.05),
+                     c.width * 0.1);
+      }
+    }
+  }
+}
+
 // Opaque where the strip or card shows; a round window keys out its corners.
 void draw_window(const Canvas& c, const Drawing& d) {
   if (d.family == Family::kRoundWindow) {

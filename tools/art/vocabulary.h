@@ -24,6 +24,8 @@ enum class Family : std::uint8_t {
   kBezel,        // a round instrument's bezel: a ring and screws around a keyed-out middle
   kCompassCard,  // round card: graduations every 5 degrees, numbers every 30
   kHeadingTape,  // strip card: 360 at its left end down to 0 at its right
+  kHorizonCard,  // attitude card: sky over ground, pitch lines every 5 degrees
+  kAircraftSymbol,  // the miniature aircraft of an attitude indicator
   kWindow,       // opaque window through which a strip or card shows
   kRoundWindow,  // the same, round; outside it nothing shows
   kDigitStrip,   // drum: digits 0..9 then 0 again, stacked
@@ -59,7 +61,8 @@ struct Drawing {
   LampColour colour = kGreen;
   int position = 0;              // knob index mark, in eighths of a turn clockwise from the top;
                                  // wheel step, in quarters of a ridge
-  int pitch = 0;                 // digit strip: pixels from one digit to the next
+  int pitch = 0;                 // digit strip: pixels from one digit to the next;
+                                 // horizon card: hundredths of a pixel per degree
   int pivot_x = 0, pivot_y = 0;  // needle pivot in the needle's bitmap
   const gauge::DialScale* scale = nullptr;
 };
@@ -87,6 +90,11 @@ constexpr Drawing course_card(Light light = kDay) {
   return {.family = Family::kCompassCard, .light = light, .on = true};
 }
 constexpr Drawing heading_tape(Light light = kDay) { return {.family = Family::kHeadingTape, .light = light}; }
+// `pitch` is the card's pixels per degree of pitch.
+constexpr Drawing horizon_card(double pixels_per_degree) {
+  return {.family = Family::kHorizonCard, .pitch = static_cast<int>(pixels_per_degree * 100)};
+}
+constexpr Drawing aircraft_symbol() { return {.family = Family::kAircraftSymbol}; }
 constexpr Drawing window() { return {.family = Family::kWindow}; }
 constexpr Drawing round_window() { return {.family = Family::kRoundWindow}; }
 constexpr Drawing digit_strip(int pitch, Light light = kDay) {
