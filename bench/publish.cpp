@@ -37,6 +37,7 @@ void aircraft(const AircraftState& a, double variation, Variables& v) {
   const double magnetic = navmath::reduce_course(a.heading - variation);
   v.set(kMagneticCompassHeading, magnetic);
   v.set(kHeading, magnetic);
+  v.set(kBearingReference, magnetic);
   v.set(kTrueHeading, a.heading);
   v.set(kIndicatedAirspeed, a.airspeed / (1.0 + std::fmax(a.altitude, 0.0) * kDensityLossPerFoot));
   v.set(kVerticalSpeed, a.vertical_speed / 60.0 / kFeetPerMetre * 256.0);

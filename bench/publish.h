@@ -11,7 +11,9 @@
 //               altitude (with the barometric setting); 78, 80 pitch and
 //               bank as the simulator signs them (nose up and right bank
 //               negative); 83, 84 magnetic heading (compass, gyro), 86 true
-//               heading; 61 indicated airspeed (2% less per 1000 ft than
+//               heading, 81 the bearing reference (the magnetic heading:
+//               the RMI adds it, less its card's heading, to a station's
+//               relative bearing); 61 indicated airspeed (2% less per 1000 ft than
 //               the true); 65 vertical speed in 1/256 m/s; 69 ball; 70 rate
 //               of turn (a standard rate turn, 3 degrees a second, is 4.5 x
 //               256, right positive); 832 ground speed in m/s

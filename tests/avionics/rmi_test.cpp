@@ -1,8 +1,10 @@
 // RMI on the bench: the narrow pointer's source (knob, SenseGps and the
 // GPS), parking without a usable source, the radios' test position, the
 // test swing, the ADF pointer and the compass card.
+#include <cmath>
 #include <string>
 
+#include "navmath/geometry.h"
 #include "tests/bench/bench_fixture.h"
 
 namespace bench_test {
@@ -281,6 +283,51 @@ TEST_F(RmiTest, TheCardTurnsAgainstTheHeadingAndPointersReadOnTheGauge) {
     host->variables().pin(simvar::kAdfRelativeBearing, c.bearing);
     host->update();
     EXPECT_NEAR(element(rmi, kAdfPointer).needle_angle, c.angle, 1e-9) << c.bearing;
+  }
+}
+
+// Flown around real stations: whatever the heading, the card's reading
+// under each pointer is the magnetic bearing to its station (an NDB on the
+// ADF, a VOR-DME on nav 2).  The receivers give bearings on the sphere, the
+// pointers pass through the table's atan2: a tenth of a degree.
+TEST_F(RmiTest, FlownAroundTheStationsThePointersReadTheirBearingsOnTheCard) {
+  host->simulation().load_world("variation 3\nndb HB 350 47.0 8.0\nvordme ABC 113.10 47.3 8.3 range 130\n",
+                                "rmi.world");
+  host->variables().pin(simvar::kAdfFrequency, 0x350);
+  host->variables().pin(simvar::kNav2Frequency, 0x1310);
+  host->variables().pin(simvar::kSupplyVoltage, 28);
+  place();
+  const auto fold = [](double a) { return std::remainder(a, 360.0); };
+  // The card's mark under a pointer: the pointer's angle from the top of
+  // the gauge, less the card's turn.
+  const auto reading = [&](int pointer) {
+    return element(rmi, pointer).needle_angle + 90 - element(rmi, kCard).needle_angle;
+  };
+  const struct {
+    const char* what;
+    double latitude, longitude, heading;
+  } cases[] = {
+      {"south-west of both, heading north", 46.8, 7.8, 0},
+      {"between them, heading east", 47.15, 8.1, 90},
+      {"north of both, heading 225", 47.5, 8.05, 225},
+      {"west, heading 300", 47.1, 7.6, 300},
+  };
+  for (const auto& c : cases) {
+    bench::AircraftState a;
+    a.latitude = c.latitude;
+    a.longitude = c.longitude;
+    a.heading = c.heading;
+    a.altitude = 5000;
+    host->simulation().place_aircraft(a);
+    host->update(3);
+    // The course from the aircraft to each station: the station's position
+    // as a point on the aircraft's "radials".
+    double to_ndb, to_vor;
+    navmath::gc_distance_radial(&to_ndb, 47.0, 8.0, c.latitude, c.longitude);
+    navmath::gc_distance_radial(&to_vor, 47.3, 8.3, c.latitude, c.longitude);
+    EXPECT_NEAR(fold(reading(kAdfPointer) - (to_ndb - 3)), 0, 0.1) << c.what << ": ADF";
+    EXPECT_NEAR(fold(reading(kVorPointer) - (to_vor - 3)), 0, 0.1) << c.what << ": VOR";
+    EXPECT_NEAR(fold(-element(rmi, kCard).needle_angle - (c.heading - 3)), 0, 1e-9) << c.what << ": card";
   }
 }
 
