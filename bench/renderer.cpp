@@ -203,18 +203,20 @@ void Renderer::draw_placement(cairo_t* cr, const Placement& p, double x, double 
         if (!image || !mask || !drawable(s.dx) || !drawable(s.dy) || !drawable(s.draw_angle)) break;
         const double sx = std::isfinite(sp->texture_scale_x) && sp->texture_scale_x != 0 ? sp->texture_scale_x : 1.0;
         const double sy = std::isfinite(sp->texture_scale_y) && sp->texture_scale_y != 0 ? sp->texture_scale_y : 1.0;
-        // The sprite's pixels to the gauge's: the bitmap's middle on the
-        // rotation centre (a point of the background), turned about it
-        // (counterclockwise for a positive angle, unlike needles: a course
-        // card turned by the course brings that course to the top),
-        // shifted along its own turned axes (a horizon card moves across
-        // itself, a deviation bar across its course), stretched; the
+        // The sprite's values turn and shift the picture's texture under its
+        // mask, which moves the picture the other way: the sprite's pixels
+        // to the gauge's are the bitmap's middle on the rotation centre (a
+        // point of the background), turned counterclockwise by a positive
+        // angle (a course card turned by the course brings that course to
+        // the top), moved against the shifts along its own turned axes (a
+        // horizon card rises as the nose goes down, a deviation bar moves
+        // across its course toward the side to fly to), stretched; the
         // pattern takes the inverse.  The mask's corner is the element's
         // position.
         cairo_matrix_t to_gauge;
         cairo_matrix_init_translate(&to_gauge, e->offset_x, e->offset_y);
         cairo_matrix_rotate(&to_gauge, -s.draw_angle * kRadiansPerDegree);
-        cairo_matrix_translate(&to_gauge, shift(s.dx), shift(s.dy));
+        cairo_matrix_translate(&to_gauge, -shift(s.dx), -shift(s.dy));
         cairo_matrix_scale(&to_gauge, sx, sy);
         cairo_matrix_translate(&to_gauge, -cairo_image_surface_get_width(image) / 2.0,
                                -cairo_image_surface_get_height(image) / 2.0);

@@ -275,7 +275,7 @@ TEST_F(RenderTest, StringsArePlacedByTheirDrawTextFlags) {
   EXPECT_LT(centred.last, 84);
 }
 
-TEST_F(RenderTest, SpritesTurnCounterclockwiseAndShiftAlongTheirTurnedAxes) {
+TEST_F(RenderTest, SpritesTurnCounterclockwiseAndMoveAgainstTheirShifts) {
   // The test dial's compass card, centred on (20, 20), turned by its
   // variable times -1: 90 turns it clockwise, bringing N (orange) from the
   // top of the card to its right.  Drawn four times larger.
@@ -299,9 +299,10 @@ TEST_F(RenderTest, SpritesTurnCounterclockwiseAndShiftAlongTheirTurnedAxes) {
   EXPECT_EQ(orange_in(turned, 68, 18), 0);
 
   // The example HSI's deviation bar, standing up the card at relative
-  // course 0, turned a quarter clockwise by course 090: a full-scale
-  // deviation of the GPS source (-30 pixels along its own x axis) moves it
-  // up the face, not sideways.
+  // course 0, turned a quarter clockwise by course 090 so that the course
+  // runs to the right: a full fly-right deviation of the GPS source (its x
+  // value -30, moving the picture +30 along its turned x axis) puts the
+  // course line below the centre, on the right-hand side of the course.
   host->remove(0);
   const int hsi = host->place("TARVEK_Avionics!HSI SenseGps", std::nullopt, -1, 0, 0, 210);
   host->variables().pin(simvar::kNavSourceIsGps, 1);
@@ -320,7 +321,25 @@ TEST_F(RenderTest, SpritesTurnCounterclockwiseAndShiftAlongTheirTurnedAxes) {
     }
     return best;
   };
-  EXPECT_GT(longest_white_run(82), 60) << "the bar lies across the face 30 pixels above the centre (112)";
+  EXPECT_GT(longest_white_run(142), 60) << "the bar lies across the face 30 pixels below the centre (112)";
+  EXPECT_LT(longest_white_run(82), 20) << "not above it";
+
+  // The example attitude indicator, nose 10 degrees up (the simulator's
+  // pitch is negative nose up): the card's pitch value moves the picture
+  // down 13 pixels, so sky shows just below the centre (110).
+  host->remove(hsi);
+  const int attitude = host->place("TARVEK_Avionics!Attitude", std::nullopt, -1, 0, 0, 210);
+  const auto sky_at = [&](int y) {
+    const Rgb c = rgb(renderer().placement(attitude).pixel(40, y));
+    return c.b > c.r + 60;
+  };
+  host->variables().pin(simvar::kBank, 0);
+  host->variables().pin(simvar::kPitch, -10);
+  host->update();
+  EXPECT_TRUE(sky_at(118)) << "nose up: sky below the centre";
+  host->variables().pin(simvar::kPitch, 10);
+  host->update();
+  EXPECT_FALSE(sky_at(102)) << "nose down: ground above the centre";
 }
 
 TEST_F(RenderTest, UnknownWindowsAndPlacementsAreErrors) {
