@@ -26,6 +26,10 @@ namespace bench {
 namespace {
 
 constexpr double kRadiansPerDegree = 3.14159265358979323846 / 180.0;
+// Bitmaps are sampled bilinearly when turned or scaled: cairo's default
+// filter box-filters every downscaled bitmap, which costs more than the
+// rest of a frame.
+constexpr cairo_filter_t kFilter = CAIRO_FILTER_BILINEAR;
 constexpr double kPanelGrey = 0.11;
 // How bright an element without the lit flag is drawn at night.
 constexpr double kNightUnderPanelLights = 0.55;
@@ -176,6 +180,7 @@ void Renderer::draw_placement(cairo_t* cr, const Placement& p, double x, double 
         const double dx = e->kind == gauge::kSlider ? s.dx : 0, dy = e->kind == gauge::kSlider ? s.dy : 0;
         if (!drawable(dx) || !drawable(dy)) break;
         cairo_set_source_surface(cr, image, e->x + shift(dx), e->y + shift(dy));
+        cairo_pattern_set_filter(cairo_get_source(cr), kFilter);
         cairo_paint(cr);
         break;
       }
@@ -185,6 +190,7 @@ void Renderer::draw_placement(cairo_t* cr, const Placement& p, double x, double 
         cairo_translate(cr, e->x, e->y);
         cairo_rotate(cr, s.needle_angle * kRadiansPerDegree);
         cairo_set_source_surface(cr, image, -e->offset_x, -e->offset_y);
+        cairo_pattern_set_filter(cairo_get_source(cr), kFilter);
         cairo_paint(cr);
         break;
       }
@@ -193,6 +199,7 @@ void Renderer::draw_placement(cairo_t* cr, const Placement& p, double x, double 
         cairo_surface_t* window = bitmaps_->get(*p.module, std::int64_t{e->bitmap} + 1);
         if (!strip || !window || !drawable(s.offset) || !drawable(s.offset_x)) break;
         cairo_set_source_surface(cr, strip, e->x - shift(s.offset_x), e->y - shift(s.offset));
+        cairo_pattern_set_filter(cairo_get_source(cr), kFilter);
         cairo_mask_surface(cr, window, e->x, e->y);
         break;
       }
@@ -223,6 +230,7 @@ void Renderer::draw_placement(cairo_t* cr, const Placement& p, double x, double 
         if (cairo_matrix_invert(&to_gauge) != CAIRO_STATUS_SUCCESS) break;
         cairo_pattern_t* sprite = cairo_pattern_create_for_surface(image);
         cairo_pattern_set_matrix(sprite, &to_gauge);
+        cairo_pattern_set_filter(sprite, kFilter);
         cairo_set_source(cr, sprite);
         cairo_pattern_destroy(sprite);
         cairo_mask_surface(cr, mask, e->x, e->y);
