@@ -44,12 +44,28 @@ struct DialScale {
   std::span<const ScaleArc> arcs = {};  // coloured bands under the graduations
   const char* label = "";               // printed below the pivot: "KNOTS"
   double rotation_at_zero = 0.0, degrees_per_unit = 0.0, drawn_at = -90.0;
+  bool unsigned_numbers = false;        // print 5 for -5 (a vertical speed's descent side)
 };
 
 // A turned needle's rotation for a value: what its routine returns.
 constexpr double needle_rotation(const DialScale& scale, double value) {
   return scale.rotation_at_zero + value * scale.degrees_per_unit;
 }
+
+// A numbered drum or ring turned as a sprite: the sprite's angle for a
+// value is (value - centre_value) x degrees_per_unit, which brings that
+// value's number to the window lying window_angle degrees clockwise from
+// pointing right of the drum's centre, window_distance pixels out.  The
+// gauge's routine and angle scale and the drum's drawing both come from it.
+struct DrumScale {
+  double centre_value;      // at the window with the drum unturned
+  double degrees_per_unit;  // the sprite's angle scale
+  double window_angle;      // degrees clockwise from pointing right
+  double window_distance;   // pixels from the drum's centre
+  double first, last;       // the numbers printed round the drum
+  double label_step, tick_step;
+  int decimals = 0;
+};
 
 // The needle's nonlinearity table: one entry per scale point, in order.
 template <std::size_t N>

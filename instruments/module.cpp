@@ -4,6 +4,9 @@
 // The gauge table below follows the published table (gauge_table.h); gauges
 // join it in that order as they are built.
 #include "framework/declare.h"
-#include "instruments/gauge_table.h"
+#include "instruments/gauges.h"
 
-GAUGE_MODULE_TABLE(instruments::kPublishedGauges, gauge::module_init, gauge::module_deinit)
+GAUGE_MODULE_TABLE(instruments::kPublishedGauges, gauge::module_init, gauge::module_deinit,
+                   GAUGE_ENTRY(instruments::airspeed),
+                   GAUGE_ENTRY(instruments::vertical_speed),
+                   GAUGE_ENTRY(instruments::altimeter))

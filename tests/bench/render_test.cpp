@@ -18,6 +18,7 @@
 
 #include "bench/renderer.h"
 #include "bench/script.h"
+#include "instruments/scales.h"
 #include "tests/bench/bench_fixture.h"
 #include "tests/modules/scales.h"
 
@@ -58,6 +59,7 @@ class RenderTest : public BenchTest {
     renderer_.reset();
     BenchTest::TearDown();
   }
+  void expect_needle_on_marks(const struct DialCase& dial_case);
   std::unique_ptr<bench::Renderer> renderer_;
 };
 
@@ -87,53 +89,69 @@ TEST_F(RenderTest, TheNeedlePointsAtTheScalePointOfItsValue) {
 // graduation, and over the number where the scale prints one.  The needle's
 // direction is measured from the pixels it changes; the graduation's from the
 // face's own ink on a circle through the graduation ring.
-TEST_F(RenderTest, TheNeedleAtAValuePointsAtItsMarkOnTheFace) {
-  constexpr int kScale = 4;  // placed at 384 pixels: four times its size
-  const gauge::DialScale& scale = test_gauges::kTestDialScale;
+// A dial whose face is drawn from the scale its needle's table comes from:
+// with everything but the face and the needle hidden, the needle at each
+// major graduation's value lies over that graduation, and over the number
+// where the scale prints one.  The needle's direction is measured from the
+// pixels it changes; the graduation's from the face's own ink on a circle
+// through the graduation ring.
+struct DialCase {
+  const char* gauge;
+  int face_width, face_height;
+  std::size_t needle;
+  std::vector<std::size_t> others;  // elements hidden
+  const gauge::DialScale* scale;
+  std::uint32_t variable;
+};
+
+void RenderTest::expect_needle_on_marks(const DialCase& dial_case) {
+  constexpr int kScale = 4;  // drawn four times its size
+  const gauge::DialScale& scale = *dial_case.scale;
   const double cx = scale.pivot_x * kScale, cy = scale.pivot_y * kScale;
+  const int p = host->place(dial_case.gauge, std::nullopt, -1, 0, 0, dial_case.face_width * kScale);
   const auto set_hidden = [&](std::size_t element, bool hidden) {
-    std::uint32_t& flags = host->placement(0).elements.at(element).element->image_flags;
+    std::uint32_t& flags = host->placement(p).elements.at(element).element->image_flags;
     flags = hidden ? flags | gauge::kHidden : flags & ~gauge::kHidden;
   };
   const auto degrees_at = [&](double x, double y) { return std::atan2(y - cy, x - cx) * 180 / 3.14159265358979; };
   const auto angle_gap = [](double a, double b) { return std::fabs(std::remainder(a - b, 360.0)); };
+  const auto on_step = [](double v, double step) { return step > 0 && std::fabs(v / step - std::round(v / step)) < 1e-6; };
   // The ink of the face along an arc: the middle of the run of bright
   // pixels nearest `around`, or NaN if none within `window` degrees.
   const auto ink_near = [&](const bench::Image& face, double around, double radius, double window) {
-    double best = NAN;
-    for (double step = 0; step <= window; step += 0.1) {
-      for (double sign : {-1.0, 1.0}) {
-        const double a = (around + sign * step) * 3.14159265358979 / 180;
-        if (bright_ish(face.pixel(int(cx + radius * std::cos(a)), int(cy + radius * std::sin(a))))) {
-          best = around + sign * step;
-          break;
-        }
-      }
-      if (!std::isnan(best)) break;
-    }
-    if (std::isnan(best)) return best;
-    // Widen to the whole run and take its middle.
     const auto lit = [&](double deg) {
       const double a = deg * 3.14159265358979 / 180;
       return bright_ish(face.pixel(int(cx + radius * std::cos(a)), int(cy + radius * std::sin(a))));
     };
+    double best = NAN;
+    for (double step = 0; step <= window && std::isnan(best); step += 0.1) {
+      if (lit(around - step)) best = around - step;
+      else if (lit(around + step)) best = around + step;
+    }
+    if (std::isnan(best)) return best;
+    // Widen to the whole run and take its middle.
     double low = best, high = best;
     while (lit(low - 0.1) && best - low < 10) low -= 0.1;
     while (lit(high + 0.1) && high - best < 10) high += 0.1;
     return (low + high) / 2;
   };
 
-  dial(0, -1, scale.pivot_x * 2 * kScale);
-  for (std::size_t other : {2, 4, 5, 6, 7, 8}) set_hidden(other, true);
-  set_hidden(3, true);
-  const bench::Image face = renderer().placement(0);
-  set_hidden(3, false);
-  const double ring = 0.94 * (scale.pivot_y - 1) * kScale;  // the graduations' outer radius
-  for (double value = scale.first; value <= scale.last; value += scale.major_step) {
-    SCOPED_TRACE("value " + std::to_string(value));
-    host->variables().pin(100, value);
+  host->variables().pin(simvar::kPanelLights, 0);
+  host->update();
+  for (std::size_t other : dial_case.others) set_hidden(other, true);
+  set_hidden(dial_case.needle, true);
+  const bench::Image face = renderer().placement(p);
+  set_hidden(dial_case.needle, false);
+  // The graduations' outer radius, as the face drawing sizes it.
+  const double ring = 0.94 * (std::min({scale.pivot_x, scale.pivot_y, dial_case.face_width - scale.pivot_x,
+                                        dial_case.face_height - scale.pivot_y}) - 1) * kScale;
+  const int marks = static_cast<int>(std::floor((scale.last - scale.first) / scale.major_step + 1e-6));
+  for (int i = 0; i <= marks; ++i) {
+    const double value = scale.first + i * scale.major_step;
+    SCOPED_TRACE(std::string(dial_case.gauge) + " at " + std::to_string(value));
+    host->variables().pin(dial_case.variable, value);
     host->update();
-    const bench::Image with = renderer().placement(0);
+    const bench::Image with = renderer().placement(p);
     // The needle: the changed pixels between a third and four fifths of the ring.
     double sx = 0, sy = 0;
     int changed = 0;
@@ -148,7 +166,7 @@ TEST_F(RenderTest, TheNeedleAtAValuePointsAtItsMarkOnTheFace) {
     const double graduation = ink_near(face, needle, ring * 0.93, 4.0);
     ASSERT_FALSE(std::isnan(graduation)) << "no graduation near the needle at " << needle << " degrees";
     EXPECT_LT(angle_gap(graduation, needle), 1.5) << "needle " << needle << ", graduation " << graduation;
-    if (std::fmod(value - scale.first, scale.number_step) == 0) {
+    if (on_step(value - scale.first, scale.number_step)) {
       // The number: ink in a small square where the needle crosses the
       // numbers' circle.
       const double a = needle * 3.14159265358979 / 180;
@@ -159,6 +177,21 @@ TEST_F(RenderTest, TheNeedleAtAValuePointsAtItsMarkOnTheFace) {
         for (int x = nx - half; x <= nx + half; ++x) ink += bright_ish(face.pixel(x, y));
       EXPECT_GT(ink, 20) << "no number under the needle";
     }
+  }
+}
+
+TEST_F(RenderTest, TheNeedleAtAValuePointsAtItsMarkOnTheFace) {
+  const DialCase cases[] = {
+      {"Test_Gauges!Test Dial", 96, 64, 3, {1, 2, 4, 5, 6, 7, 8}, &test_gauges::kTestDialScale, 100},
+      {"Q918_Instr!Airspeed", 300, 300, 2, {1, 3}, &instruments::kAirspeedScale, simvar::kIndicatedAirspeed},
+      {"Q918_Instr!Vertical_Speed", 156, 157, 1, {2}, &instruments::kVerticalSpeedScale, simvar::kVerticalSpeed},
+      {"Q918_Instr!Encoding_Altimeter", 300, 300, 5, {1, 2, 3, 4, 6}, &instruments::kAltimeterScale,
+       simvar::kIndicatedAltitude},
+  };
+  for (const DialCase& c : cases) {
+    TearDown();  // a fresh bench for each dial
+    SetUp();
+    expect_needle_on_marks(c);
   }
 }
 
@@ -398,7 +431,7 @@ TEST_F(Golden, TheExamplePanelsRadioStack) {
   std::ostringstream out;
   bench::ScriptRunner runner(*host, out);
   runner.set_picture_dir(std::nullopt);
-  runner.run("panel panel.cfg\nset PanelLights 1\nclick 12 45 97\nclick 13 45 97\nupdate 18\n", "golden.scn",
+  runner.run("panel panel.cfg\nset PanelLights 1\nclick 15 45 97\nclick 16 45 97\nupdate 18\n", "golden.scn",
              GAUGE_EXAMPLES_DIR);
   expect_golden(renderer().window(50), "radio_stack.png");
 }

@@ -1,5 +1,5 @@
 // Pictures per second: the example panel's radio stack (six gauges) and
-// main panel (eleven navigation indicators) drawn whole after a panel
+// main panel (eleven navigation indicators, three flight instruments) drawn whole after a panel
 // update, with the decoded bitmaps kept between frames as a Renderer keeps
 // them; and the radio stack drawn on a fresh Renderer each time (bitmaps
 // decoded again), for comparison.
@@ -20,7 +20,7 @@ void load_example(bench::Host& host) {
   std::ostringstream out;
   bench::ScriptRunner runner(host, out);
   runner.set_picture_dir(std::nullopt);
-  runner.run("panel panel.cfg\nworld default.world\nset PanelLights 1\nclick 12 45 97\nclick 13 45 97\nupdate 18\n", "bench.scn",
+  runner.run("panel panel.cfg\nworld default.world\nset PanelLights 1\nclick 15 45 97\nclick 16 45 97\nupdate 18\n", "bench.scn",
              GAUGE_EXAMPLES_DIR);
 }
 

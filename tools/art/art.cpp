@@ -73,6 +73,9 @@ void draw(const Canvas& c, const Drawing& d) {
     case Family::kRoundWindow: draw_window(c, d); break;
     case Family::kDigitStrip: draw_digit_strip(c, d); break;
     case Family::kReadout: draw_readout(c, d); break;
+    case Family::kDrumDisc:
+      if (d.drum != nullptr) draw_drum_disc(c, d);
+      break;
     case Family::kLamp: draw_lamp(c, d); break;
     case Family::kKnob: draw_knob(c, d); break;
     case Family::kWheel: draw_wheel(c, d); break;

@@ -71,9 +71,10 @@ void draw_arc(cairo_t* cr, const Ring& ring, const gauge::ScaleArc& arc) {
   constexpr int kSteps = 48;
   set(cr, arc_colour(arc.colour));
   cairo_set_line_width(cr, std::max(1.5, ring.radius * 0.06));
+  // A white arc (flaps) runs inside the coloured ones.
+  const double r = ring.radius * (arc.colour == gauge::ArcColour::kWhite ? 0.83 : 0.90);
   for (int i = 0; i <= kSteps; ++i) {
     const double a = ring.angle(arc.from + (arc.to - arc.from) * i / kSteps);
-    const double r = ring.radius * 0.90;
     if (i == 0) {
       cairo_move_to(cr, ring.x(a, r), ring.y(a, r));
     } else {
@@ -126,7 +127,9 @@ void draw_dial(const Canvas& c, const Drawing& d) {
       const double v = s.first + i * s.number_step;
       const double a = ring.angle(v);
       const double r = ring.radius * 0.62;
-      centred_text(cr, number_text(v / s.number_divisor), ring.x(a, r), ring.y(a, r), size, ring.radius * 0.5);
+      const double shown = v / s.number_divisor;
+      centred_text(cr, number_text(s.unsigned_numbers ? std::fabs(shown) : shown), ring.x(a, r), ring.y(a, r), size,
+                   ring.radius * 0.5);
     }
   }
   centred_text(cr, s.label, cx, cy + ring.radius * 0.38, std::max(5.0, ring.radius * 0.13), ring.radius * 0.9);
@@ -224,15 +227,15 @@ void draw_bezel(const Canvas& c, const Drawing&) {
   const double cx = c.width / 2, cy = c.height / 2, r = std::min(cx, cy);
   fill(c, kMetalDark);
   set(cr, kBezel);
-  cairo_arc(cr, cx, cy, r * 0.97, 0, 2 * kPi);
+  cairo_arc(cr, cx, cy, r * 0.99, 0, 2 * kPi);
   cairo_fill(cr);
   set(cr, kKey);
-  cairo_arc(cr, cx, cy, r * 0.88, 0, 2 * kPi);
+  cairo_arc(cr, cx, cy, r * 0.95, 0, 2 * kPi);
   cairo_fill(cr);
   set(cr, kMetal);
   for (const double sx : {-1.0, 1.0})
     for (const double sy : {-1.0, 1.0}) {
-      cairo_arc(cr, cx + sx * r * 0.86, cy + sy * r * 0.86, std::max(1.5, r * 0.04), 0, 2 * kPi);
+      cairo_arc(cr, cx + sx * r * 0.85, cy + sy * r * 0.85, std::max(1.5, r * 0.04), 0, 2 * kPi);
       cairo_fill(cr);
     }
 }

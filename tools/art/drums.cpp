@@ -1,6 +1,9 @@
-// Drums and digit strips, and the lit characters of the radios' displays.
+// Drums and digit strips, numbered drum discs and rings, and the lit
+// characters of the radios' displays.
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "tools/art/families.h"
@@ -35,6 +38,48 @@ void draw_readout(const Canvas& c, const Drawing& d) {
   set(cr, kDisplayAmber);
   cairo_move_to(cr, (c.width - ext.x_advance) / 2, c.height * 0.78);
   cairo_show_text(cr, d.text);
+}
+
+// The band of a turning drum: each number drawn where the drum's own turn
+// for that value brings it under the window, upright there; a graduation
+// every tick step along the band's outer edge.
+void draw_drum_disc(const Canvas& c, const Drawing& d) {
+  const gauge::DrumScale& s = *d.drum;
+  cairo_t* cr = c.cr;
+  const double cx = c.width / 2, cy = c.height / 2;
+  const double band = std::max(6.0, std::min(cx, cy) * 0.1);
+  const double inner = std::max(0.0, s.window_distance - band), outer = s.window_distance + band;
+  set(cr, kDialBlack);
+  cairo_arc(cr, cx, cy, outer, 0, 2 * kPi);
+  cairo_arc_negative(cr, cx, cy, inner, 2 * kPi, 0);
+  cairo_fill(cr);
+  const auto angle_of = [&](double value) {
+    return (s.window_angle + (value - s.centre_value) * s.degrees_per_unit) * kPi / 180;
+  };
+  set(cr, kInk);
+  cairo_set_line_width(cr, 1.0);
+  if (s.tick_step > 0) {
+    for (int i = 0; s.first + i * s.tick_step <= s.last + 1e-9 && i < 2000; ++i) {
+      const double a = angle_of(s.first + i * s.tick_step);
+      cairo_move_to(cr, cx + (outer - band * 0.35) * std::cos(a), cy + (outer - band * 0.35) * std::sin(a));
+      cairo_line_to(cr, cx + outer * std::cos(a), cy + outer * std::sin(a));
+    }
+    cairo_stroke(cr);
+  }
+  if (s.label_step <= 0) return;
+  for (int i = 0; s.first + i * s.label_step <= s.last + 1e-9 && i < 500; ++i) {
+    const double value = s.first + i * s.label_step;
+    char text[32];
+    std::snprintf(text, sizeof text, "%.*f", s.decimals, value);
+    const double a = angle_of(value);
+    cairo_save(cr);
+    cairo_translate(cr, cx + (s.window_distance - band * 0.15) * std::cos(a),
+                    cy + (s.window_distance - band * 0.15) * std::sin(a));
+    // Upright when the drum has turned it to the window.
+    cairo_rotate(cr, a - s.window_angle * kPi / 180);
+    centred_text(cr, text, 0, 0, band * 1.1, band * 4);
+    cairo_restore(cr);
+  }
 }
 
 }  // namespace art

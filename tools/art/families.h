@@ -23,6 +23,7 @@ void draw_aircraft_symbol(const Canvas& c, const Drawing& d);
 // drums.cpp
 void draw_digit_strip(const Canvas& c, const Drawing& d);
 void draw_readout(const Canvas& c, const Drawing& d);
+void draw_drum_disc(const Canvas& c, const Drawing& d);
 
 // lamps.cpp
 void draw_lamp(const Canvas& c, const Drawing& d);

@@ -29,6 +29,7 @@ enum class Family : std::uint8_t {
   kWindow,       // opaque window through which a strip or card shows
   kRoundWindow,  // the same, round; outside it nothing shows
   kDigitStrip,   // drum: digits 0..9 then 0 again, stacked
+  kDrumDisc,     // a numbered band round a turning drum or ring, the rest keyed out
   kReadout,      // lit display characters standing alone on the colour key
   kLamp,         // annunciator lamp, dark or lit, its legend inside
   kKnob,         // round knob with its index mark at one position
@@ -65,6 +66,7 @@ struct Drawing {
                                  // horizon card: hundredths of a pixel per degree
   int pivot_x = 0, pivot_y = 0;  // needle pivot in the needle's bitmap
   const gauge::DialScale* scale = nullptr;
+  const gauge::DrumScale* drum = nullptr;
 };
 
 constexpr Drawing panel(const char* labels, Light light = kDay) {
@@ -100,6 +102,7 @@ constexpr Drawing round_window() { return {.family = Family::kRoundWindow}; }
 constexpr Drawing digit_strip(int pitch, Light light = kDay) {
   return {.family = Family::kDigitStrip, .light = light, .pitch = pitch};
 }
+constexpr Drawing drum_disc(const gauge::DrumScale& drum) { return {.family = Family::kDrumDisc, .drum = &drum}; }
 constexpr Drawing readout(const char* characters) { return {.family = Family::kReadout, .text = characters}; }
 constexpr Drawing lamp(const char* legend, bool lit, LampColour colour = kGreen) {
   return {.family = Family::kLamp, .text = legend, .on = lit, .colour = colour};
