@@ -18,6 +18,7 @@
 #include "framework/declare.h"
 #include "framework/parameters.h"
 #include "framework/sim_names.h"
+#include "navmath/encodings.h"
 
 namespace avionics {
 namespace back_course_lights {
@@ -29,7 +30,6 @@ namespace {
 constexpr double kDark = 0, kLitPicture = 1;
 constexpr std::int32_t kNavTestPosition = 2;     // function selector
 constexpr std::int32_t kBackCourseOnNav1 = 1;    // back-course selector
-constexpr std::uint32_t kLocalizerBandTop = 0x1200;  // 112.00 MHz, BCD
 
 struct Mounting {
   std::int32_t housing_bitmap;
@@ -44,11 +44,6 @@ constexpr Mounting kMounting[2] = {
 template <int L>
 std::int32_t sense_gps = 0;
 
-// Localizers lie below 112.00 MHz on the odd tenths (110.30, 109.10).
-bool is_localizer(std::uint32_t bcd_frequency) {
-  return bcd_frequency < kLocalizerBandTop && (bcd_frequency >> 4) % 2 == 1;
-}
-
 template <int L>
 void GAUGE_CALL callback(GaugeHeader* header, std::int32_t service, std::uintptr_t) {
   if (service == kInstall) sense_gps<L> = has_parameter(header, "SenseGps");
@@ -58,7 +53,7 @@ template <int L>
 double GAUGE_CALL lamp_update(GaugeIcon* lamp) {
   if (lamp_test != 0) return lamp->picture_count - 1.0;
   if (nav_radio_power(1) == 0 || nav_function_selector(1) == kNavTestPosition) return kDark;
-  if (!is_localizer(lamp->source.value.u)) return kDark;
+  if (!navmath::is_localizer_frequency(lamp->source.value.u)) return kDark;
   const double gps_drives = read_float(simvar::kNavSourceIsGps);
   if (sense_gps<L> != 0 && gps_drives == 1.0) return kDark;
   return autopilot_head.back_course_selector == kBackCourseOnNav1 ? kLitPicture : kDark;

@@ -35,6 +35,7 @@
 #include "avionics/module_state.h"
 #include "framework/declare.h"
 #include "framework/sim_names.h"
+#include "navmath/encodings.h"
 
 namespace avionics {
 namespace course_indicators {
@@ -179,7 +180,7 @@ double localizer_lamp(std::uint32_t frequency) {
   if (lamp_test) return 0;
   s.localizer = 0;
   if (s.gps_drives || !power<G>() || test<G>()) return -1;
-  if (frequency < 0x1200 && ((frequency >> 4) % 2) == 1) {
+  if (navmath::is_localizer_frequency(frequency)) {
     s.localizer = 1;
     return 0;
   }

@@ -143,10 +143,7 @@ int marker_state(const World& world, const AircraftState& a) {
 
 double nav_frequency_mhz(std::uint32_t bcd) { return 100.0 + navmath::bcd_to_decimal(static_cast<std::int32_t>(bcd & 0xFFFF)) / 100.0; }
 
-bool is_localizer_frequency(std::uint32_t bcd) {
-  const std::uint32_t v = bcd & 0xFFFF;
-  return v < 0x1200 && ((v >> 4) & 0xF) % 2 == 1;
-}
+bool is_localizer_frequency(std::uint32_t bcd) { return navmath::is_localizer_frequency(bcd & 0xFFFF); }
 
 double adf_frequency_khz(std::uint32_t low_bcd, std::uint32_t extension_bcd) {
   const int low = navmath::bcd_to_decimal(static_cast<std::int32_t>(low_bcd & 0xFFF));

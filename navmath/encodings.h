@@ -30,6 +30,10 @@ std::int32_t decimal_to_bcd(std::int32_t n);
 // BCD radio frequency of mhz.hundredths: (118, 50) gives 0x1850.
 std::int32_t frequency_to_bcd(std::int32_t mhz, std::int32_t hundredths);
 
+// A nav frequency in BCD (hundredths of a MHz less 100: 0x1030 is 110.30) is
+// a localizer's below 112.00 MHz with an odd tenths digit.
+constexpr bool is_localizer_frequency(std::uint32_t bcd) { return bcd < 0x1200 && ((bcd >> 4) & 1) == 1; }
+
 // Clock code to seconds of day, one day added before the remainder: 12345
 // gives 45270, -1 gives 86394.
 std::int32_t clock_code_to_seconds(std::int32_t code);

@@ -162,4 +162,18 @@ TEST(LevelSchedule, Cases) {
 }
 
 }  // namespace
+TEST(Encodings, LocalizerFrequencies) {
+  const struct {
+    std::uint32_t bcd;
+    bool localizer;
+    const char* what;
+  } cases[] = {
+      {0x0810, true, "108.10: odd tenths"},       {0x0800, false, "108.00: even tenths"},
+      {0x1030, true, "110.30"},                   {0x1020, false, "110.20"},
+      {0x1195, true, "111.95: the band's last"},  {0x1210, false, "112.10: above the band"},
+      {0x1155, true, "111.55: tenths 5"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(is_localizer_frequency(c.bcd), c.localizer) << c.what;
+}
+
 }  // namespace navmath
