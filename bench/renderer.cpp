@@ -168,8 +168,11 @@ void Renderer::draw_placement(cairo_t* cr, const Placement& p, double x, double 
     const double brightness =
         !light.night || (e->image_flags & gauge::kLit) ? 1.0
                                                        : (light.panel_lights ? kNightUnderPanelLights : kNightInTheDark);
+    // A dimmed element is drawn into a group first, so that its own pixels
+    // alone are darkened; the others are drawn straight on.
+    const bool dimmed = brightness < 1.0;
     cairo_save(cr);
-    cairo_push_group(cr);
+    if (dimmed) cairo_push_group(cr);
     switch (e->kind) {
       case gauge::kStaticImage:
       case gauge::kIcon:
@@ -243,14 +246,14 @@ void Renderer::draw_placement(cairo_t* cr, const Placement& p, double x, double 
       }
       default: break;
     }
-    cairo_pattern_t* drawn = cairo_pop_group(cr);
-    cairo_set_source(cr, drawn);
-    cairo_paint(cr);
-    if (brightness < 1.0) {
+    if (dimmed) {
+      cairo_pattern_t* drawn = cairo_pop_group(cr);
+      cairo_set_source(cr, drawn);
+      cairo_paint(cr);
       cairo_set_source_rgba(cr, 0, 0, 0, 1.0 - brightness);
       cairo_mask(cr, drawn);
+      cairo_pattern_destroy(drawn);
     }
-    cairo_pattern_destroy(drawn);
     cairo_restore(cr);
   }
   cairo_restore(cr);
