@@ -61,7 +61,6 @@ constexpr Differences kIndicator[3] = {
 constexpr double kRadialUnit = 0.0054931640625;  // degrees per unit of the 16-bit radial
 constexpr double kSlewVolts = 20;                // the slew needs this supply
 constexpr double kKnobTurn = -3;                 // the knob picture turns this much a degree of course
-constexpr std::uint32_t kStatusNoSignal = 8;     // receiver status bit: no usable signal
 // The deviation needle carries the receiver's status word as its y value,
 // for its routine to read; scaled by 0 so the word (8 without a signal,
 // 0x80 on a localizer) never moves the needle down the face.
@@ -92,10 +91,6 @@ template <int G>
 std::int32_t test() {
   return nav_function_selector(kIndicator[G].radio) == 2;
 }
-
-// A variable taken as a whole number, as the receiver's flags are; a value
-// no 32-bit integer holds counts as 0.
-std::int32_t whole(double v) { return std::fabs(v) < 2147483648.0 ? static_cast<std::int32_t>(v) : 0; }
 
 template <int G>
 void GAUGE_CALL callback(GaugeHeader*, std::int32_t service, std::uintptr_t) {
@@ -132,9 +127,9 @@ template <int G>
 double GAUGE_CALL deviation_update(GaugeSlider* slider) {
   IndicatorState& s = state[G];
   if constexpr (kIndicator[G].sense_gps) {
-    s.nav_valid = whole(slider->source_y.value.f);
+    s.nav_valid = whole_number(slider->source_y.value.f);
   } else {
-    s.nav_valid = (static_cast<std::uint32_t>(slider->source_y.value.i) & kStatusNoSignal) == 0;
+    s.nav_valid = signal_usable(slider->source_y.value.i);
   }
   return course_deviation(slider->source_x.value.f, kIndicator[G].parked_deviation, kIndicator[G].test_scale,
                           s.gps_drives, power<G>(), test<G>(), s.reverse_sensing, s.obs_copy, &s.nav_valid);
@@ -150,7 +145,7 @@ double GAUGE_CALL glideslope_cover_update(GaugeIcon* icon) {
   s.glideslope_valid = 0;
   if (s.gps_drives) return received - 1;
   if (!power<G>() || test<G>()) return -1;
-  s.glideslope_valid = whole(received);
+  s.glideslope_valid = whole_number(received);
   return received - 1;
 }
 

@@ -58,7 +58,6 @@ constexpr Variables kVariables[2] = {
 
 constexpr double kSupplyVolts = 20;          // below this the NAV and glideslope flags show
 constexpr double kNavFlagOutOfView = 50;     // degrees the NAV flag swings away when valid
-constexpr std::uint32_t kStatusNoSignal = 8;  // receiver status bit: no usable signal
 
 // Each HSI's own state.
 struct HsiState {
@@ -78,7 +77,6 @@ struct HsiState {
 
 constinit HsiState state[2];
 
-std::int32_t whole(double v) { return std::fabs(v) < 2147483648.0 ? static_cast<std::int32_t>(v) : 0; }
 std::int32_t nav1_power() { return nav_radio_power(1); }
 std::int32_t nav1_test() { return nav_function_selector(1) == 2; }
 
@@ -116,9 +114,9 @@ template <int G>
 double GAUGE_CALL nav_flag_update(GaugeNeedle* needle) {
   HsiState& s = state[G];
   if constexpr (kVariables[G].sense_gps) {
-    s.nav_valid = whole(needle->source.value.f);
+    s.nav_valid = whole_number(needle->source.value.f);
   } else {
-    s.nav_valid = (static_cast<std::uint32_t>(needle->source.value.i) & kStatusNoSignal) == 0;
+    s.nav_valid = signal_usable(needle->source.value.i);
   }
   if (s.warning_all.value.i != 0) s.nav_valid = 0;
   if (!s.gps_drives) {
@@ -156,7 +154,7 @@ double GAUGE_CALL deviation_bar_angle(GaugeSprite*) {
 // The bar's y carries the GPS's drive flag ("HSI" declares none: 0).
 template <int G>
 double GAUGE_CALL gps_flag_update(GaugeSprite* sprite) {
-  state[G].gps_drives = whole(sprite->source_y.value.f);
+  state[G].gps_drives = whole_number(sprite->source_y.value.f);
   return 0;
 }
 
@@ -185,7 +183,7 @@ double GAUGE_CALL glideslope_flag_update(GaugeIcon* icon) {
   s.glideslope_valid = 0;
   if (s.gps_drives) return -received;
   if (!nav1_power() || nav1_test()) return 0;
-  s.glideslope_valid = whole(received);
+  s.glideslope_valid = whole_number(received);
   if (s.warning_nav.value.i != 0 || s.warning_all.value.i != 0 || s.supply.value.f < kSupplyVolts) return 0;
   return -received;
 }
