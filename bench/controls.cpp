@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "framework/engine_numbers.h"
+
 namespace bench {
 
 namespace {
@@ -14,6 +16,8 @@ constexpr double kFlapsFull = 16383.0;
 constexpr int kFlapSteps = 3;
 constexpr double kInchesPerMillibar = 0.0295299830714;
 constexpr double kLeverFull = 16384;
+constexpr double kEgtReferenceFull = 32767;
+constexpr double kEgtReferenceStep = kEgtReferenceFull / 100;
 
 // Events that set, toggle or step one setting.
 enum class Op { kSetParameter, kSetSigned, kSetConstant, kToggle, kStep, kStepWrap360 };
@@ -142,6 +146,20 @@ void Controls::step_flaps(int direction) {
   settings_.set(kFlapsPosition2, std::round(detent * step));
 }
 
+// The EGT reference knob of each engine: a hundredth of its travel a step.
+bool Controls::step_egt_reference(std::uint32_t event) {
+  for (int k = 1; k <= gauge::kMaxEngines; ++k) {
+    const double direction = event == gauge::engine_event(kEgtReferenceUp, k)     ? 1
+                             : event == gauge::engine_event(kEgtReferenceDown, k) ? -1
+                                                                                   : 0;
+    if (direction == 0) continue;
+    const std::uint32_t token = gauge::engine_var(kEgtReference, k);
+    settings_.set(token, std::clamp(settings_.simulated(token) + direction * kEgtReferenceStep, 0.0, kEgtReferenceFull));
+    return true;
+  }
+  return false;
+}
+
 bool Controls::on_event(std::uint32_t event, std::uint32_t parameter) {
   for (const Rule& r : kRules) {
     if (r.event != event) continue;
@@ -172,7 +190,8 @@ bool Controls::on_event(std::uint32_t event, std::uint32_t parameter) {
       settings_.set(kKollsmanInches, mb * kInchesPerMillibar);
       return true;
     }
-    default: return false;
+    case kEgtIndicatorConnect: settings_.set(kEgtReference, parameter); return true;
+    default: return step_egt_reference(event);
   }
 }
 

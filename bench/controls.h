@@ -2,7 +2,8 @@
 // aircraft, as the simulator would: radio frequencies and codes in BCD, the
 // DME source, the simulator's autopilot master and holds with the altitude
 // target, control positions and levers, switches and lights, flaps, trims,
-// course and heading knobs, the barometric setting.
+// course and heading knobs, the barometric setting, the EGT reference
+// needles (the indicator's connect event sets engine 1's to its parameter).
 //
 // Reads:   key events; the settings it changes.
 // Writes:  the settings, kept by variable token as the simulator keeps
@@ -30,6 +31,7 @@ class Controls {
  private:
   void step_magnetos(int direction);
   void step_flaps(int direction);
+  bool step_egt_reference(std::uint32_t event);
   Variables& settings_;
 };
 

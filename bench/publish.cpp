@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "bench/atmosphere.h"
+#include "framework/engine_numbers.h"
 #include "navmath/geometry.h"
 
 namespace bench {
@@ -13,7 +15,11 @@ constexpr double kLongitudeUnits = 781874935307.4;     // per degree
 constexpr double kFeetPerMetre = 3.28084;
 constexpr double kMetresPerSecondPerKnot = 1852.0 / 3600.0;
 constexpr double kTurnUnitsPerDegreePerSecond = 4.5 / 3.0 * 256.0;
-constexpr double kStandardInches = 29.92;
+constexpr double kStandardInches = kSeaLevelInches;
+constexpr double kRankineOffset = 459.67;              // degrees Fahrenheit to Rankine
+constexpr double kPoundsPerSquareFootPerInch = 70.7328;
+constexpr double kPoundsPerSquareFootPerPsi = 144.0;
+constexpr double kFullTankUnits = 8388608.0;
 constexpr double kDensityLossPerFoot = 0.02 / 1000.0;
 
 using namespace simvar;
@@ -26,6 +32,24 @@ void time(const TimeState& t, Variables& v) {
   v.set(kRunningCount, t.elapsed * 18.0);
   v.set(kRunningValue, t.elapsed);
   v.set(kUpdateTimeStep, t.update_step * 36.0);
+}
+
+void engines(const EngineState& s, Variables& v) {
+  for (int k = 1; k <= EngineState::kEngines; ++k) {
+    const PowerplantState& e = s.engine[k - 1];
+    const auto set = [&](std::uint32_t token, double value) { v.set(gauge::engine_var(token, k), value); };
+    set(kEngineRpm, e.rpm);
+    set(kManifoldPressure, e.manifold_inches * kPoundsPerSquareFootPerInch);
+    set(kExhaustGasTemperature, e.egt_f + kRankineOffset);
+    set(kCylinderHeadTemperature, e.cht_f + kRankineOffset);
+    set(kOilTemperature, e.oil_temperature_f + kRankineOffset);
+    set(kOilPressure, e.oil_pressure_psi * kPoundsPerSquareFootPerPsi);
+    set(kFuelFlow, e.fuel_flow_pph);
+  }
+  v.set(kEngineRunningTime, s.running_time);
+  v.set(kSuction, s.engine[0].suction_inches);
+  v.set(kFuelLeftTank, s.left_gallons / Engine::kTankGallons * kFullTankUnits);
+  v.set(kFuelRightTank, s.right_gallons / Engine::kTankGallons * kFullTankUnits);
 }
 
 void aircraft(const AircraftState& a, double variation, Variables& v) {
@@ -44,6 +68,7 @@ void aircraft(const AircraftState& a, double variation, Variables& v) {
   v.set(kInclinometerBall, a.slip);
   v.set(kTurnRate, a.turn_rate * kTurnUnitsPerDegreePerSecond);
   v.set(kGroundSpeed, a.ground_speed * kMetresPerSecondPerKnot);
+  v.set(kOutsideAirTemperature, outside_air_celsius(a.altitude));
 }
 
 void nav(const NavReceiver& r, int radio, Variables& v) {
@@ -112,7 +137,7 @@ void publish_time(const TimeState& t, Variables& vars) { time(t, vars); }
 
 void publish(const ChannelStates& s, Variables& v) {
   time(s.time, v);
-  v.set(kEngineRpm, s.engine.rpm);
+  engines(s.engine, v);
   v.set(kMemorySupplyVoltage, s.electrics.main_bus);
   v.set(kTurnGyroVoltage, s.electrics.main_bus);
   v.set(kSupplyVoltage, s.electrics.avionics_bus);

@@ -4,7 +4,13 @@
 //
 //   time        3, 4, 5 clock; 1 running count (18 per second); 557 running
 //               seconds; 336 update step in 1/36 s
-//   engine      390 rpm
+//   engine      per engine k (engine 1's token moved by k - 1 engine
+//               strides): 390 rpm, 391 manifold pressure in pounds per
+//               square foot (inches x 70.7328), 413, 415 EGT and CHT and 416
+//               oil temperature in degrees Rankine, 418 oil pressure in
+//               pounds per square foot (psi x 144), 421 fuel flow in pounds
+//               an hour; 607 hour meter seconds; 353 suction; 291, 297 the
+//               tanks (8388608 full)
 //   electrics   757 main bus (memory supply), 753 turn gyro, 755 avionics
 //               bus, 751 ammeter
 //   aircraft    71, 72 position (the simulator's encodings); 74 indicated
@@ -16,7 +22,8 @@
 //               relative bearing); 61 indicated airspeed (2% less per 1000 ft than
 //               the true); 65 vertical speed in 1/256 m/s; 69 ball; 70 rate
 //               of turn (a standard rate turn, 3 degrees a second, is 4.5 x
-//               256, right positive); 832 ground speed in m/s
+//               256, right positive); 832 ground speed in m/s; 341 outside
+//               air temperature (standard atmosphere), degrees Celsius
 //   receivers   25 nav 1 radial (16-bit angle); 40-46 nav 1, 50-55 nav 2;
 //               550, 59 station bearings; 31, 35 DMEs; 372-374 the selected
 //               DME; 39 ADF; 354 markers

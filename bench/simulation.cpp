@@ -25,8 +25,9 @@ void Simulation::reset() {
   world_.clear();
   time_.reset();
   controls_.reset();
-  engine_.settle(vars_);
+  engine_.reset();
   aircraft_.place(initial_aircraft(), world_.wind());
+  engine_.settle(vars_, aircraft_.state().altitude);
   gps_.set_route({}, aircraft_.state());
   refresh();
 }
@@ -52,7 +53,7 @@ void Simulation::refresh() {
 void Simulation::step(double seconds) {
   if (!(seconds > 0)) return;
   time_.step(seconds);
-  engine_.step(vars_, seconds);
+  engine_.step(vars_, aircraft_.state().altitude, seconds);
   aircraft_.advance(seconds, aircraft_inputs());
   refresh();
 }

@@ -5,8 +5,10 @@
 
 #include <cmath>
 
+#include "bench/atmosphere.h"
 #include "bench/simulation.h"
 #include "bench/text.h"
+#include "framework/engine_numbers.h"
 #include "framework/sim_names.h"
 #include "navmath/geometry.h"
 
@@ -55,6 +57,144 @@ TEST(Electrics, TheBatteryToggleTakesTheSupplyAway) {
   sim.on_event(keyevent::kBatteryToggle, 0);
   sim.step(1.0 / 18);
   EXPECT_EQ(vars.get(kSupplyVoltage), 28);
+}
+
+// Engine readings as the gauges get them: degrees Rankine, pounds per
+// square foot.
+struct EngineReadings {
+  double rpm, manifold_inches, egt_f, cht_f, oil_f, oil_psi, flow;
+  static EngineReadings of(const bench::Variables& v, int engine) {
+    const auto get = [&](std::uint32_t token) { return v.get(gauge::engine_var(token, engine)); };
+    return {get(kEngineRpm),        get(kManifoldPressure) / 70.7328, get(kExhaustGasTemperature) - 459.67,
+            get(kCylinderHeadTemperature) - 459.67, get(kOilTemperature) - 459.67, get(kOilPressure) / 144,
+            get(kFuelFlow)};
+  }
+};
+
+TEST(Engine, LeversMoveTheReadingsAndAStoppedEngineStandsCold) {
+  bench::Variables vars;
+  bench::Simulation sim(vars);
+  const double altitude = sim.aircraft().altitude;
+  const double outside_f = bench::fahrenheit(bench::outside_air_celsius(altitude));
+  const double outside_inches = bench::outside_air_inches(altitude);
+  EXPECT_NEAR(vars.get(kOutsideAirTemperature), 15 - 1.98 * altitude / 1000, 1e-9);
+
+  const EngineReadings cruise = EngineReadings::of(vars, 1);
+  EXPECT_NEAR(cruise.rpm, 2200, 1e-6) << "three quarters throttle, propeller full forward";
+  EXPECT_GT(cruise.manifold_inches, 15);
+  EXPECT_LT(cruise.manifold_inches, outside_inches);
+  EXPECT_GT(cruise.oil_psi, 25);
+  EXPECT_GT(cruise.egt_f, cruise.cht_f);
+  EXPECT_GT(cruise.cht_f, cruise.oil_f);
+  EXPECT_GT(cruise.oil_f, outside_f);
+
+  // Engine 2's numbers, which nothing sets: a cold engine.
+  const EngineReadings second = EngineReadings::of(vars, 2);
+  EXPECT_EQ(second.rpm, 0);
+  EXPECT_EQ(second.oil_psi, 0);
+  EXPECT_EQ(second.flow, 0);
+  EXPECT_NEAR(second.manifold_inches, outside_inches, 1e-9);
+  EXPECT_NEAR(second.egt_f, outside_f, 1e-9);
+  EXPECT_NEAR(second.oil_f, outside_f, 1e-9);
+
+  struct Step {
+    const char* what;
+    std::uint32_t event, parameter;
+    double seconds;
+    double rpm;  // after the step; negative: not checked
+  };
+  const Step steps[] = {
+      {"full throttle", keyevent::kThrottleSet, 16384, 10, 2700},
+      {"the propeller lever back: the governor holds it", keyevent::kPropellerSet, 0, 10, 2100},
+      {"propeller forward again", keyevent::kPropellerSet, 16384, 10, 2700},
+      {"leaned to peak", keyevent::kMixtureSet, 9011, 60, 2700},
+      {"idle", keyevent::kThrottleSet, 0, 10, 700},
+  };
+  EngineReadings before = EngineReadings::of(vars, 1);
+  for (const Step& s : steps) {
+    sim.on_event(s.event, s.parameter);
+    sim.step(s.seconds);
+    const EngineReadings now = EngineReadings::of(vars, 1);
+    EXPECT_NEAR(now.rpm, s.rpm, 1) << s.what;
+    if (s.event == keyevent::kThrottleSet) {
+      EXPECT_EQ(now.manifold_inches > before.manifold_inches, s.parameter > 0) << s.what;
+      EXPECT_EQ(now.flow > before.flow, s.parameter > 0) << s.what;
+    }
+    if (s.event == keyevent::kMixtureSet) EXPECT_GT(now.egt_f, before.egt_f + 100) << s.what;
+    before = now;
+  }
+
+  sim.on_event(keyevent::kMixtureSet, 0);  // cut-off
+  sim.step(30);
+  const EngineReadings stopped = EngineReadings::of(vars, 1);
+  EXPECT_NEAR(stopped.rpm, 0, 1e-6);
+  EXPECT_NEAR(stopped.oil_psi, 0, 1e-3);
+  EXPECT_NEAR(stopped.flow, 0, 1e-6);
+  EXPECT_NEAR(stopped.manifold_inches, outside_inches, 1e-3);
+  EXPECT_LT(stopped.cht_f, before.cht_f) << "cooling";
+}
+
+TEST(Engine, FuelBurnsFromTheSelectedTanksAndTheHourMeterCountsWhileItRuns) {
+  struct Case {
+    const char* what;
+    std::uint32_t selector;
+    double left_share, right_share;  // of the fuel burnt
+  };
+  const Case cases[] = {
+      {"both", keyevent::kFuelSelectorBoth, 0.5, 0.5},
+      {"left", keyevent::kFuelSelectorLeft, 1, 0},
+      {"right", keyevent::kFuelSelectorRight, 0, 1},
+  };
+  constexpr double kFull = 8388608 / 44.0;  // units a gallon
+  for (const Case& c : cases) {
+    bench::Variables vars;
+    bench::Simulation sim(vars);
+    sim.on_event(c.selector, 0);
+    sim.step(1);
+    const double left = vars.get(kFuelLeftTank), right = vars.get(kFuelRightTank);
+    const double hours = vars.get(kEngineRunningTime) / 3600;
+    const double pph = vars.get(kFuelFlow);
+    sim.step(1800);
+    const double gallons = pph * 0.5 / 6;
+    EXPECT_NEAR((left - vars.get(kFuelLeftTank)) / kFull, gallons * c.left_share, 1e-6) << c.what;
+    EXPECT_NEAR((right - vars.get(kFuelRightTank)) / kFull, gallons * c.right_share, 1e-6) << c.what;
+    EXPECT_NEAR(vars.get(kEngineRunningTime) / 3600 - hours, 0.5, 1e-9) << c.what;
+  }
+
+  // A tank run dry stops the engine; the hour meter stops with it.
+  bench::Variables vars;
+  bench::Simulation sim(vars);
+  sim.on_event(keyevent::kFuelSelectorLeft, 0);
+  for (int minute = 0; minute < 6 * 60 && vars.get(kFuelLeftTank) > 0; ++minute) sim.step(60);
+  EXPECT_EQ(vars.get(kFuelLeftTank), 0);
+  sim.step(10);
+  EXPECT_LT(vars.get(kEngineRpm), 1) << "winding down";
+  const double meter = vars.get(kEngineRunningTime);
+  sim.step(60);
+  EXPECT_EQ(vars.get(kEngineRunningTime), meter);
+  EXPECT_GT(vars.get(kFuelRightTank), 0);
+  sim.on_event(keyevent::kFuelSelectorRight, 0);
+  sim.step(10);
+  EXPECT_NEAR(vars.get(kEngineRpm), 2200, 1) << "restarts on the other tank";
+}
+
+TEST(Controls, EachEnginesEgtReferenceKnobMovesItsOwnNeedle) {
+  bench::Variables vars;
+  bench::Simulation sim(vars);
+  for (int k = 1; k <= gauge::kMaxEngines; ++k) {
+    const std::uint32_t token = gauge::engine_var(kEgtReference, k);
+    vars.set(token, 100);
+    EXPECT_TRUE(sim.on_event(gauge::engine_event(keyevent::kEgtReferenceUp, k), 0));
+    EXPECT_NEAR(vars.get(token), 100 + 327.67, 1e-9) << k;
+    for (int i = 0; i < 3; ++i) sim.on_event(gauge::engine_event(keyevent::kEgtReferenceDown, k), 0);
+    EXPECT_EQ(vars.get(token), 0) << "held at the bottom";
+    for (int other = 1; other <= gauge::kMaxEngines; ++other) {
+      if (other != k) EXPECT_NE(gauge::engine_var(kEgtReference, other), token);
+    }
+  }
+  EXPECT_FALSE(sim.on_event(gauge::engine_event(keyevent::kEgtReferenceUp, 5), 0)) << "no fifth engine";
+  sim.on_event(keyevent::kEgtIndicatorConnect, 20480);
+  EXPECT_EQ(vars.get(kEgtReference), 20480);
 }
 
 TEST(Aircraft, StraightAndLevelDriftsWithTheWind) {
