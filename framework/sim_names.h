@@ -135,7 +135,7 @@ enum class ValueType : std::uint8_t { kFloat, kInteger };
   X(CylinderHeadTemperature,   415, kFloat,   "degrees Rankine", "cylinder head temperature") \
   X(OilTemperature,            416, kFloat,   "degrees Rankine", "oil temperature") \
   X(OilPressure,               418, kFloat,   "pounds per square foot", "oil pressure (psi x 144)") \
-  X(FuelFlow,                  421, kFloat,   "",           "fuel flow") \
+  X(FuelFlow,                  421, kFloat,   "pounds per hour", "fuel flow") \
   X(ExhaustGasTemperatureEngine2, 452, kFloat, "degrees Rankine", "exhaust gas temperature of engine 2 (413 moved by engine selection)") \
   X(ManifoldPressureEngine4,   508, kFloat,   "pounds per square foot", "manifold pressure of engine 4 (391 moved by engine selection)") \
   /* Bearings, running value, hour meter */ \
