@@ -4,6 +4,7 @@
 // needles and sprites turn by (scales.h).
 #pragma once
 
+#include "instruments/plates.h"
 #include "instruments/scales.h"
 #include "tools/resource_list.h"
 
@@ -11,6 +12,10 @@ namespace instruments {
 
 using tools::bitmap;
 using namespace art;
+
+// The turn coordinator's inclinometer, as its face and glass draw it.
+inline constexpr Inclinometer kInclinometer{kBallRestX, kBallRestY, static_cast<int>(kBallTravel),
+                                            static_cast<int>(kBallRise), kBallDiameter};
 
 inline constexpr tools::ResourceEntry kResources[] = {
     // Encoding_Altimeter
@@ -29,12 +34,129 @@ inline constexpr tools::ResourceEntry kResources[] = {
     bitmap(330, 68, 13, needle(7, 7)),                // needle
     bitmap(340, 156, 157, bezel()),                   // glass
 
+    // Tachometer
+    bitmap(460, 300, 300, dial(kRpmScale)),           // face: RPM x 100, green and red bands
+    bitmap(470, 130, 21, needle(12, 11)),             // needle
+    bitmap(480, 300, 300, bezel()),                   // glass
+    bitmap(490, 17, 264, digit_strip(24)),            // hour meter wheel: 0 to 9 and 0 again
+    bitmap(491, 17, 24, window()),                    // its window
+    bitmap(1000, 17, 264, digit_strip(24)),           // tenths wheel
+    bitmap(1001, 17, 24, window()),                   // its window
+    bitmap(1010, 17, 264, running_strip(24)),         // running indicator
+    bitmap(1011, 17, 24, window()),                   // its window
+
+    // EGT_CHT_Indicator
+    bitmap(1060, 300, 300, dual_dial(kEgtScale, kChtScale)),  // face: EGT left, CHT right
+    bitmap(1070, 80, 10, needle(4, 5)),               // needles
+    bitmap(1080, 300, 300, bezel()),                  // glass
+    bitmap(1090, 102, 35, needle(18, 17)),            // EGT reference needle, over the glass
+
+    // Oil_Indicator
+    bitmap(1370, 300, 300, dual_dial(kOilTemperatureScale, kOilPressureScale)),  // face: temperature, pressure
+    bitmap(1380, 80, 10, needle(4, 5)),               // needles
+    bitmap(1390, 300, 300, bezel()),                  // glass
+
+    // Digital_IOAT
+    bitmap(1330, 90, 29, panel("")),                  // dark panel behind the readout
+
+    // Vac_Amp_Indicator
+    bitmap(1340, 300, 300, dual_dial(kSuctionScale, kAmmeterScale)),  // face: suction, ammeter
+    bitmap(1350, 80, 10, needle(5, 5)),               // needles
+    bitmap(1360, 300, 300, bezel()),                  // glass
+
+    // FF_Man_Press_Indicator
+    bitmap(290, 300, 300, dual_dial(kManifoldPressureScale, kFuelFlowScale)),  // face: inHg, fuel flow
+    bitmap(300, 100, 10, needle(2, 5)),               // needles
+    bitmap(310, 300, 300, bezel()),                   // glass
+
+    // Fuel_Qty
+    bitmap(2210, 300, 300, dual_dial(kFuelLeftScale, kFuelRightScale)),  // face: left and right tank
+    bitmap(2220, 80, 10, needle(0, 5)),               // needles
+    bitmap(2230, 300, 300, bezel()),                  // glass
+
+    // Attitude
+    bitmap(380, 158, 158, dial(kAttitudeFaceScale)),  // face: bank graduations at the top
+    bitmap(390, 158, 158, horizon_card(kHorizonPixelsPerDegree / kHorizonTextureHeight)),  // horizon card
+    bitmap(391, 158, 158, round_window()),            // its mask
+    bitmap(400, 158, 158, needle(79, 79)),            // bank ring: its pointer, up from the rotation centre
+    bitmap(401, 158, 158, round_window()),            // its mask
+    bitmap(410, 71, 41, miniature_aircraft(35, 1)),   // miniature aircraft, wings level with the card's centre
+    bitmap(420, 158, 158, bezel()),                   // glass
+
     // Airspeed
     bitmap(1020, 300, 300, dial(kAirspeedScale)),     // face: knots, with the arcs
     bitmap(1030, 142, 21, needle(15, 11)),            // needle
     bitmap(1040, 300, 300, bezel()),                  // glass
     bitmap(1050, 256, 256, drum_disc(kAirspeedRing)), // true-airspeed ring
     bitmap(1051, 256, 256, round_window()),           // its mask
+
+    // Turn Coordinator
+    bitmap(1170, 158, 158, turn_face(kTurnScale, kInclinometer)),  // face: L and R rate marks, D.C. ELEC.
+    bitmap(1180, 25, 94, turn_symbol(8, 47)),         // aircraft symbol, fin to the right as a needle
+    bitmap(1190, 16, 20, inclinometer_ball()),        // ball
+    bitmap(1200, 158, 158, inclinometer_tube(kInclinometer)),  // tube's glass and wires over the ball
+    bitmap(1210, 15, 17, lamp("OFF", kLit, kRed)),    // gyro supply flag
+    bitmap(1220, 158, 158, bezel()),                  // glass
+
+    // Magnetic_Compass
+    bitmap(1230, 111, 59, compass_frame()),           // housing with its lubber line
+    bitmap(1240, 531, 59, heading_strip(111)),        // card: 360 to 0 through its travel
+    bitmap(1241, 111, 59, compass_window()),          // its window, open at the lubber line
+
+    // HSI
+    bitmap(2310, 210, 210, instrument("")),           // face
+    bitmap(2320, 160, 160, compass_card()),           // compass card, turned by the heading
+    bitmap(2330, 24, 9, needle(12, 25)),              // TO/FROM arrow, about the centre below it
+    bitmap(2340, 15, 15, lamp("", kLit, kAmber)),     // heading marker at the card's rim
+    bitmap(2350, 160, 160, needle(80, 80)),           // course pointer
+    bitmap(2360, 160, 160, deviation_bar()),          // course deviation bar
+    bitmap(2361, 200, 190, window()),                 // the bar's mask: the card's area
+    bitmap(2370, 17, 48, lamp("GS", kLit, kRed)),     // glideslope flag
+    bitmap(2380, 14, 20, bar()),                      // glideslope pointer
+    bitmap(2390, 28, 26, lamp("NAV", kLit, kRed)),    // NAV warning flag
+    bitmap(2400, 41, 41, knob(0)),                    // heading knob
+    bitmap(2410, 210, 210, bezel()),                  // bezel
+    bitmap(2420, 41, 41, knob(0)),                    // course knob
+    bitmap(2430, 32, 33, lamp("HDG", kLit, kRed)),    // heading warning flag
+
+    // Thrust_Controls
+    bitmap(1100, 201, 82, plate(plates::kQuadrant)),  // quadrant: THROTTLE, PROP, MIXTURE over their slots
+    bitmap(1110, 54, 59, lever(LeverKnob::kMixture)),   // mixture lever, red knob
+    bitmap(1120, 56, 56, lever(LeverKnob::kPropeller)), // propeller lever, blue knob
+    bitmap(1130, 55, 57, lever(LeverKnob::kThrottle)),  // throttle lever, black knob
+
+    // Flaps
+    bitmap(1140, 52, 75, plate(plates::kFlapsPlate)), // scale: UP, 10, 20, FULL where the bar stops
+    bitmap(1150, 24, 9, bar()),                       // bar
+    bitmap(1160, 8, 14, marker(Pointing::kLeft)),     // pointer
+
+    // Cowl_Flaps
+    bitmap(1270, 44, 69, plate(plates::kCowlFlapsPlate)),  // scale: OPEN to CLSD
+    bitmap(1280, 11, 11, marker(Pointing::kLeft)),           // position marker
+
+    // Clock
+    bitmap(1320, 88, 88, plate(plates::kClockFace)),  // face: VOLTS and time windows, SELECT and CTRL
+
+    // Rudder_Trim
+    bitmap(1410, 73, 46, plate(plates::kRudderTrimPlate)),  // wheel slot, L and R, marks
+    bitmap(1430, 9, 6, marker(Pointing::kUp)),               // position pointer
+    bitmap(1441, 73, 46, plates::rudder_wheel(0)),           // the wheel turning, five pictures
+    bitmap(1442, 73, 46, plates::rudder_wheel(1)),
+    bitmap(1443, 73, 46, plates::rudder_wheel(2)),
+    bitmap(1444, 73, 46, plates::rudder_wheel(3)),
+    bitmap(1445, 73, 46, plates::rudder_wheel(4)),
+
+    // Vertical_Trim
+    bitmap(1450, 44, 73, plate(plates::kElevatorTrimPlate)), // wheel slot, DN and UP, marks
+    bitmap(1470, 6, 9, marker(Pointing::kLeft)),              // position pointer
+    bitmap(1481, 44, 73, plates::elevator_wheel(0)),          // the wheel turning, five pictures
+    bitmap(1482, 44, 73, plates::elevator_wheel(1)),
+    bitmap(1483, 44, 73, plates::elevator_wheel(2)),
+    bitmap(1484, 44, 73, plates::elevator_wheel(3)),
+    bitmap(1485, 44, 73, plates::elevator_wheel(4)),
+
+    // Registration
+    bitmap(2300, 150, 25, plate(plates::kPlacard)),   // dark plate for the registration string
 };
 
 }  // namespace instruments

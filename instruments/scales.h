@@ -90,4 +90,190 @@ inline constexpr gauge::DialScale kVerticalSpeedScale{
     .number_step = 5 * kPerHundredFeetPerMinute, .number_divisor = kPerHundredFeetPerMinute, .label = "VS",
     .unsigned_numbers = true};
 
+// ---------------------------------------------------------------------------
+// Attitude: bank graduations every 10 degrees from 60 left to 60 right of
+// the top, longer every 30, about the bank ring's centre (79, 77).  No
+// needle turns through a table here: a bank of b turns the ring, and the
+// pointer on it, by -b degrees.
+inline constexpr gauge::DialScale kAttitudeFaceScale{
+    .pivot_x = 79, .pivot_y = 77, .points = {},
+    .first = -60.0, .last = 60.0, .minor_step = 10.0, .major_step = 30.0, .number_step = 0.0,
+    .rotation_at_zero = 0.0, .degrees_per_unit = 1.0, .drawn_at = -90.0};
+
+// The horizon card moves 1.25 pixels a degree of pitch across the face; its
+// texture is drawn at 0.9 of its height, so the card's own pitch lines are
+// spaced 1.25 / 0.9 bitmap pixels a degree to lie where the card puts them.
+inline constexpr double kHorizonPixelsPerDegree = 1.25;
+inline constexpr float kHorizonTextureHeight = 0.9f;
+
+// ---------------------------------------------------------------------------
+// Turn coordinator: the aircraft symbol about (79, 76), its table in the
+// simulator's rate of turn divided by kTurnUnits.  At +-4.5 (the standard
+// rate) the symbol leans 45 degrees toward 112,43 or 46,43, where the wing
+// tips meet the face's R and L marks; the repeated points hold it there
+// beyond.
+inline constexpr gauge::ScalePoint kTurnPoints[] = {
+    {46, 43, -5.0},   //
+    {46, 43, -4.5},   // standard rate left
+    {112, 43, 4.5},   // standard rate right
+    {112, 43, 5.0},   //
+};
+inline constexpr gauge::DialScale kTurnScale{
+    .pivot_x = 79, .pivot_y = 76, .points = kTurnPoints,
+    .first = -4.5, .last = 4.5, .minor_step = 0.0, .major_step = 4.5,
+    .number_step = 0.0, .label = "D.C. ELEC."};
+inline constexpr double kTurnUnits = 256;
+
+// The inclinometer: the ball (bitmap 1190, 16 x 20, placed at 71,100)
+// rests at 79,110; deflection full scale +-128 moves it 30 pixels either
+// way and lifts it 3 at the ends, on a parabola (the y scale applies to the
+// deflection squared).
+inline constexpr int kBallRestX = 79, kBallRestY = 110, kBallDiameter = 16;
+inline constexpr double kBallFullScale = 128, kBallTravel = 30, kBallRise = 3;
+inline constexpr double kBallXScale = kBallTravel / kBallFullScale;                     // 0.234375
+inline constexpr double kBallYScale = -kBallRise / (kBallFullScale * kBallFullScale);  // -3/16384
+
+// ---------------------------------------------------------------------------
+// Tachometer: revolutions per minute about (150, 152), numbered in
+// hundreds.
+
+inline constexpr gauge::ScalePoint kRpmPoints[] = {
+    {64, 183, 0},    {46, 122, 500},  {56, 74, 1000},  {89, 59, 1500},
+    {149, 58, 2000}, {225, 97, 2500}, {254, 157, 3000}, {233, 219, 3500},
+};
+inline constexpr gauge::ScaleArc kRpmArcs[] = {
+    {2100, 2700, gauge::ArcColour::kGreen},  // normal operation
+    {2700, 2730, gauge::ArcColour::kRed},    // maximum
+};
+// No label: the hour meter's wheels sit below the pivot.
+inline constexpr gauge::DialScale kRpmScale{
+    .pivot_x = 150, .pivot_y = 152, .points = kRpmPoints,
+    .first = 0, .last = 3500, .minor_step = 100, .major_step = 500,
+    .number_step = 500, .number_divisor = 100, .arcs = kRpmArcs};
+
+// ---------------------------------------------------------------------------
+// The dual engine and fuel gauges: one face, a scale on each half.  A left
+// needle's points run clockwise as its values fall, a right needle's as
+// they rise; where the first or last two points coincide the needle rests
+// there beyond that end.  Temperatures are degrees Rankine, the faces laid
+// out in degrees Fahrenheit + 460; the temperature faces carry graduations
+// and coloured bands, no numbers.
+
+// EGT (left) and its reference needle: the same sweep, bottom to top.
+inline constexpr gauge::ScalePoint kEgtPoints[] = {
+    {106, 93, 1766}, {106, 93, 1765}, {107, 214, 1365}, {107, 214, 0}};
+inline constexpr gauge::ScalePoint kEgtReferencePoints[] = {
+    {106, 93, 32768}, {106, 93, 32767}, {107, 214, 0}, {107, 214, -1}};
+inline constexpr gauge::DialScale kEgtScale{
+    .pivot_x = 65, .pivot_y = 152, .points = kEgtPoints,
+    .first = 1365, .last = 1765, .minor_step = 20, .major_step = 100, .number_step = 0, .label = "EGT"};
+
+// CHT (right): 200 to 500 degrees Fahrenheit.
+inline constexpr gauge::ScalePoint kChtPoints[] = {
+    {108, 212, 0}, {108, 212, 660}, {108, 92, 960}, {108, 92, 961}};
+inline constexpr gauge::ScaleArc kChtArcs[] = {
+    {660, 920, gauge::ArcColour::kGreen},  // 200 to 460 F
+    {952, 960, gauge::ArcColour::kRed},    // 500 F
+};
+inline constexpr gauge::DialScale kChtScale{
+    .pivot_x = 232, .pivot_y = 150, .points = kChtPoints,
+    .first = 660, .last = 960, .minor_step = 50, .major_step = 0, .number_step = 0,
+    .arcs = kChtArcs, .label = "CHT"};
+
+// Manifold pressure (left): pounds per square foot, marked in inches of
+// mercury (x 70.7328), 10 to 35.
+inline constexpr double kPsfPerInchOfMercury = 70.7328;
+inline constexpr gauge::ScalePoint kManifoldPressurePoints[] = {
+    {102, 78, 2546.3808},  // 36 inHg
+    {102, 78, 2475.648},   // 35
+    {100, 229, 707.328},   // 10
+    {91, 236, 0},          //
+};
+inline constexpr gauge::DialScale kManifoldPressureScale{
+    .pivot_x = 45, .pivot_y = 153, .points = kManifoldPressurePoints,
+    .first = 10 * kPsfPerInchOfMercury, .last = 35 * kPsfPerInchOfMercury,
+    .minor_step = kPsfPerInchOfMercury, .major_step = 5 * kPsfPerInchOfMercury,
+    .number_step = 5 * kPsfPerInchOfMercury, .number_divisor = kPsfPerInchOfMercury, .label = "MAN PRESS"};
+
+// Fuel flow (right), 0 to 180.
+inline constexpr gauge::ScalePoint kFuelFlowPoints[] = {
+    {201, 235, -10}, {192, 230, 0},   {179, 214, 60}, {165, 191, 90},
+    {157, 157, 120}, {166, 114, 150}, {199, 78, 180}, {199, 78, 210},
+};
+inline constexpr gauge::DialScale kFuelFlowScale{
+    .pivot_x = 232, .pivot_y = 153, .points = kFuelFlowPoints,
+    .first = 0, .last = 180, .minor_step = 10, .major_step = 30, .number_step = 60, .label = "FUEL FLOW"};
+
+// Oil temperature (left): marks 75 to 245 degrees Fahrenheit.
+inline constexpr gauge::ScalePoint kOilTemperaturePoints[] = {
+    {113, 93, 800},  {113, 93, 705},  {124, 120, 660}, {141, 169, 610},
+    {121, 203, 560}, {111, 213, 535}, {100, 220, 0},
+};
+inline constexpr gauge::ScaleArc kOilTemperatureArcs[] = {
+    {560, 700, gauge::ArcColour::kGreen},  // 100 to 240 F
+    {700, 705, gauge::ArcColour::kRed},    // 245 F
+};
+inline constexpr gauge::DialScale kOilTemperatureScale{
+    .pivot_x = 65, .pivot_y = 152, .points = kOilTemperaturePoints,
+    .first = 535, .last = 705, .minor_step = 25, .major_step = 0, .number_step = 0,
+    .arcs = kOilTemperatureArcs, .label = "OIL TEMP"};
+
+// Oil pressure (right): pounds per square foot, marked in psi (x 144),
+// 20 to 100 and 115.
+inline constexpr double kPsfPerPsi = 144;
+inline constexpr gauge::ScalePoint kOilPressurePoints[] = {
+    {191, 213, -1440}, {191, 213, 0},    {174, 196, 2880},  {163, 174, 5760}, {161, 150, 8640},
+    {166, 126, 11520}, {179, 105, 14400}, {191, 93, 16560}, {191, 93, 28800},
+};
+inline constexpr gauge::ScaleArc kOilPressureArcs[] = {
+    {60 * kPsfPerPsi, 90 * kPsfPerPsi, gauge::ArcColour::kGreen},
+    {113 * kPsfPerPsi, 115 * kPsfPerPsi, gauge::ArcColour::kRed},
+};
+inline constexpr gauge::DialScale kOilPressureScale{
+    .pivot_x = 232, .pivot_y = 150, .points = kOilPressurePoints,
+    .first = 0, .last = 115 * kPsfPerPsi, .minor_step = 5 * kPsfPerPsi, .major_step = 20 * kPsfPerPsi,
+    .number_step = 20 * kPsfPerPsi, .number_divisor = kPsfPerPsi, .arcs = kOilPressureArcs, .label = "OIL PRESS"};
+
+// Suction (left), inches of mercury 3 to 7.
+inline constexpr gauge::ScalePoint kSuctionPoints[] = {
+    {108, 96, 8},    {108, 96, 7},    {131, 123, 6}, {140, 157, 5},
+    {129, 191, 4},   {106, 217, 3},   {93, 226, 0},
+};
+inline constexpr gauge::ScaleArc kSuctionArcs[] = {{4.5, 5.5, gauge::ArcColour::kGreen}};
+inline constexpr gauge::DialScale kSuctionScale{
+    .pivot_x = 65, .pivot_y = 157, .points = kSuctionPoints,
+    .first = 3, .last = 7, .minor_step = 0.5, .major_step = 1, .number_step = 1,
+    .arcs = kSuctionArcs, .label = "SUCTION"};
+
+// Ammeter (right), amperes -60 to 60.
+inline constexpr gauge::ScalePoint kAmmeterPoints[] = {
+    {190, 221, -70}, {190, 221, -60}, {168, 192, -30}, {162, 157, 0},
+    {171, 125, 30},  {195, 100, 60},  {195, 100, 70},
+};
+inline constexpr gauge::DialScale kAmmeterScale{
+    .pivot_x = 232, .pivot_y = 157, .points = kAmmeterPoints,
+    .first = -60, .last = 60, .minor_step = 10, .major_step = 30, .number_step = 30, .label = "AMPS"};
+
+// Fuel quantity: the host's tank level, 8388608 full; the dials are marked
+// in multiples of 190650 (gallons): 5, 10, 20, 30 and full at 44.
+inline constexpr double kTankLevelPerGallon = 190650;
+inline constexpr gauge::ScalePoint kFuelLeftPoints[] = {
+    {106, 96, 8388601}, {106, 96, 8388600}, {126, 117, 5719500}, {136, 147, 3813000},
+    {133, 178, 1906500}, {125, 196, 953250}, {107, 214, 0},       {97, 219, -10},
+};
+inline constexpr gauge::ScalePoint kFuelRightPoints[] = {
+    {204, 219, -10},     {192, 213, 0},       {176, 196, 953250}, {167, 179, 1906500},
+    {163, 147, 3813000}, {174, 116, 5719500}, {193, 97, 8388600}, {193, 97, 8388601},
+};
+inline constexpr gauge::DialScale kFuelLeftScale{
+    .pivot_x = 65, .pivot_y = 155, .points = kFuelLeftPoints,
+    .first = 0, .last = 44 * kTankLevelPerGallon, .minor_step = 2 * kTankLevelPerGallon,
+    .major_step = 10 * kTankLevelPerGallon, .number_step = 10 * kTankLevelPerGallon,
+    .number_divisor = kTankLevelPerGallon, .label = "L FUEL"};
+inline constexpr gauge::DialScale kFuelRightScale{
+    .pivot_x = 235, .pivot_y = 155, .points = kFuelRightPoints,
+    .first = 0, .last = 44 * kTankLevelPerGallon, .minor_step = 2 * kTankLevelPerGallon,
+    .major_step = 10 * kTankLevelPerGallon, .number_step = 10 * kTankLevelPerGallon,
+    .number_divisor = kTankLevelPerGallon, .label = "R FUEL"};
+
 }  // namespace instruments

@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 
+#include "framework/needle_angle.h"
 #include "tools/art/art.h"
 #include "tools/resource_lists.h"
 
@@ -160,6 +161,39 @@ TEST(Art, NeedlesRunFromTheirPivotToTheFarEdgeOnTheColourKey) {
     EXPECT_TRUE(ink(at(p, c.tip_x, c.tip_y))) << c.what;
     EXPECT_EQ(at(p, 0, 0).sum(), 0) << c.what << ": the corner is the colour key";
     EXPECT_NE(at(p, c.pivot_x, c.pivot_y).sum(), 0) << c.what << ": the hub";
+  }
+}
+
+TEST(Art, DualDialsAreMarkedOnEachHalfWhereThatHalfsNeedlePoints) {
+  // Two needles of one face, about pivots 83 and 82 pixels short of the
+  // middle: the left one sweeps up its right side as the value falls, the
+  // right one up its left side as the value rises.  Graduations every 10.
+  static constexpr gauge::ScalePoint kLeft[] = {{106, 93, 100}, {107, 214, 0}};
+  static constexpr gauge::ScalePoint kRight[] = {{108, 212, 0}, {108, 92, 100}};
+  static constexpr gauge::DialScale kLeftScale{.pivot_x = 65, .pivot_y = 152, .points = kLeft, .first = 0,
+                                               .last = 100, .minor_step = 10, .major_step = 50, .number_step = 0};
+  static constexpr gauge::DialScale kRightScale{.pivot_x = 232, .pivot_y = 150, .points = kRight, .first = 0,
+                                                .last = 100, .minor_step = 10, .major_step = 50, .number_step = 0};
+  const art::Picture p = draw(300, 300, art::dual_dial(kLeftScale, kRightScale));
+  for (const gauge::DialScale* s : {&kLeftScale, &kRightScale}) {
+    gauge::Nonlinearity table[2] = {};
+    for (int i = 0; i < 2; ++i) table[i] = {s->points[i].x, s->points[i].y, s->points[i].value, 0, 0};
+    const double cx = s->pivot_x, cy = s->pivot_y, to_middle = std::fabs(150 - cx);
+    // Ink along a direction, out where the graduations are.
+    const auto inked = [&](double degrees) {
+      int seen = 0;
+      for (double r = to_middle * 0.7; r < to_middle * 0.97; r += 0.5) seen += ink(along(p, cx, cy, degrees, r));
+      return seen;
+    };
+    for (double value = 0; value <= 100; value += 10) {
+      const double mark = gauge::needle_angle(table, 2, value, cx, cy);
+      EXPECT_GT(inked(mark), 2) << "pivot " << cx << ": graduation " << value;
+      if (value < 100) {
+        const double next = gauge::needle_angle(table, 2, value + 10, cx, cy);
+        const double between = mark + (std::fmod(next - mark + 540, 360) - 180) / 2;
+        EXPECT_EQ(inked(between), 0) << "pivot " << cx << ": between " << value << " and the next";
+      }
+    }
   }
 }
 

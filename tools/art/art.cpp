@@ -52,9 +52,11 @@ std::uint8_t nearest_palette_index(Rgb c) {
   return static_cast<std::uint8_t>(distance(grey) < distance(cube) ? grey : cube);
 }
 
-namespace {
-
 void draw(const Canvas& c, const Drawing& d) {
+  if (d.box.width > 0 && d.box.height > 0) {
+    draw_in_box(c, d);
+    return;
+  }
   switch (d.family) {
     case Family::kPanel: draw_panel(c, d); break;
     case Family::kPlacard: draw_placard(c, d); break;
@@ -81,10 +83,28 @@ void draw(const Canvas& c, const Drawing& d) {
     case Family::kWheel: draw_wheel(c, d); break;
     case Family::kToggle: draw_toggle(c, d); break;
     case Family::kButton: draw_button(c, d); break;
+    case Family::kTurnFace:
+      if (d.scale != nullptr) draw_turn_face(c, d);
+      break;
+    case Family::kTurnSymbol: draw_turn_symbol(c, d); break;
+    case Family::kInclinometerTube: draw_inclinometer_tube(c, d); break;
+    case Family::kInclinometerBall: draw_inclinometer_ball(c, d); break;
+    case Family::kHeadingStrip: draw_heading_strip(c, d); break;
+    case Family::kCompassFrame: draw_compass_frame(c, d); break;
+    case Family::kCompassWindow: draw_compass_window(c, d); break;
+    case Family::kMiniatureAircraft: draw_miniature_aircraft(c, d); break;
+    case Family::kPlate: draw_plate(c, d); break;
+    case Family::kLabel: draw_label(c, d); break;
+    case Family::kRecess: draw_recess(c, d); break;
+    case Family::kMarker: draw_marker(c, d); break;
+    case Family::kLever: draw_lever(c, d); break;
+    case Family::kTrimWheel: draw_trim_wheel(c, d); break;
+    case Family::kDualDial:
+      if (d.scale != nullptr && d.right_scale != nullptr) draw_dual_dial(c, d);
+      break;
+    case Family::kRunningStrip: draw_running_strip(c, d); break;
   }
 }
-
-}  // namespace
 
 Picture draw_bitmap(const ResourceEntry& e) {
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, e.width, e.height);

@@ -6,6 +6,9 @@
 
 namespace art {
 
+// art.cpp: hands a drawing to its family (into its box, if it has one).
+void draw(const Canvas& c, const Drawing& d);
+
 // dials.cpp
 void draw_dial(const Canvas& c, const Drawing& d);
 void draw_needle(const Canvas& c, const Drawing& d);
@@ -37,5 +40,32 @@ void draw_button(const Canvas& c, const Drawing& d);
 // placards.cpp
 void draw_panel(const Canvas& c, const Drawing& d);
 void draw_placard(const Canvas& c, const Drawing& d);
+
+// turn_coordinator.cpp
+void draw_turn_face(const Canvas& c, const Drawing& d);
+void draw_turn_symbol(const Canvas& c, const Drawing& d);
+void draw_inclinometer_tube(const Canvas& c, const Drawing& d);
+void draw_inclinometer_ball(const Canvas& c, const Drawing& d);
+
+// compass.cpp
+void draw_heading_strip(const Canvas& c, const Drawing& d);
+void draw_compass_frame(const Canvas& c, const Drawing& d);
+void draw_compass_window(const Canvas& c, const Drawing& d);
+
+// attitude.cpp
+void draw_miniature_aircraft(const Canvas& c, const Drawing& d);
+
+// controls.cpp
+void draw_in_box(const Canvas& c, const Drawing& d);
+void draw_plate(const Canvas& c, const Drawing& d);
+void draw_label(const Canvas& c, const Drawing& d);
+void draw_recess(const Canvas& c, const Drawing& d);
+void draw_marker(const Canvas& c, const Drawing& d);
+void draw_lever(const Canvas& c, const Drawing& d);
+void draw_trim_wheel(const Canvas& c, const Drawing& d);
+
+// dual_dials.cpp, hour_meter.cpp
+void draw_dual_dial(const Canvas& c, const Drawing& d);
+void draw_running_strip(const Canvas& c, const Drawing& d);
 
 }  // namespace art

@@ -36,6 +36,22 @@ enum class Family : std::uint8_t {
   kWheel,        // thumb wheel seen edge on, its ridges at one of four steps
   kToggle,       // toggle switch, off (down) or on (up)
   kButton,       // square push button, released or pressed, its legend on it
+  kTurnFace,          // turn coordinator face from its scale: marks at the symbol's wing tips, the inclinometer's fluid
+  kTurnSymbol,        // turn coordinator's aircraft from behind, as a needle: fin pointing right, wings across the pivot
+  kInclinometerTube,  // the inclinometer's glass and centring wires, drawn over the ball; the rest keyed out
+  kInclinometerBall,  // the inclinometer's ball
+  kHeadingStrip,      // compass strip read at its window's middle: 360 there at one end of its travel, 0 at the other
+  kCompassFrame,      // compass housing: edge and lubber line, showing where the strip's window is open
+  kCompassWindow,     // the strip's window, open at the housing's edge and lubber line
+  kMiniatureAircraft, // an attitude indicator's miniature aircraft on its stand, wings level with a point
+  kPlate,        // a panel plate with drawings placed on it, each in its own box
+  kLabel,        // ink text filling its box, over whatever lies below
+  kRecess,       // a dark recess in a plate: a display's glass, a lever's slot
+  kMarker,       // a triangular pointer on the colour key, pointing one way
+  kLever,        // an engine control lever: its knob on top of its shaft
+  kTrimWheel,    // trim wheel seen edge on, its ridges at one of five steps
+  kDualDial,     // one round face with a scale on each half, each from its needle's scale
+  kRunningStrip, // hour meter running indicator: cells of one slanted bar, at a digit wheel's pitch
 };
 
 // How a face is seen: by day, or lit by the panel lights at night.
@@ -54,6 +70,22 @@ inline constexpr LampColour kRed = LampColour::kRed;
 inline constexpr bool kDark = false, kLit = true;
 inline constexpr bool kOff = false, kOn = true;
 
+// Where in its bitmap a drawing is drawn; an empty box is the whole bitmap.
+struct Box {
+  int x = 0, y = 0, width = 0, height = 0;
+};
+
+// Which way a marker points; which lever a knob tops.
+enum class Pointing : std::uint8_t { kLeft, kRight, kUp, kDown };
+enum class LeverKnob : std::uint8_t { kThrottle, kPropeller, kMixture };
+
+// An inclinometer as its face and glass draw it, in the gauge's pixels: where
+// the ball's centre rests, how far it runs either way and how much it rises
+// at the ends of its run, and the ball's diameter.
+struct Inclinometer {
+  int rest_x = 0, rest_y = 0, travel = 0, rise = 0, ball = 0;
+};
+
 struct Drawing {
   Family family = Family::kPanel;
   const char* text = "";  // labels, legend, placard text
@@ -61,12 +93,19 @@ struct Drawing {
   bool on = false;
   LampColour colour = kGreen;
   int position = 0;              // knob index mark, in eighths of a turn clockwise from the top;
-                                 // wheel step, in quarters of a ridge
+                                 // wheel step, in quarters of a ridge (trim wheels: fifths);
+                                 // marker: Pointing; lever: LeverKnob
   int pitch = 0;                 // digit strip: pixels from one digit to the next;
-                                 // horizon card: hundredths of a pixel per degree
+                                 // horizon card: hundredths of a pixel per degree;
+                                 // heading strip: its window's width
   int pivot_x = 0, pivot_y = 0;  // needle pivot in the needle's bitmap
   const gauge::DialScale* scale = nullptr;
   const gauge::DrumScale* drum = nullptr;
+  Inclinometer inclinometer = {};   // turn face, inclinometer tube
+  Box box = {};                     // drawn only there, the rest left as it is
+  const Drawing* parts = nullptr;   // a plate's drawings, each in its box
+  int part_count = 0;
+  const gauge::DialScale* right_scale = nullptr;  // dual dial: the right half's scale (`scale` the left's)
 };
 
 constexpr Drawing panel(const char* labels, Light light = kDay) {
@@ -115,6 +154,65 @@ constexpr Drawing toggle(bool on) { return {.family = Family::kToggle, .on = on}
 constexpr Drawing button(const char* legend, bool pressed = kOff) {
   return {.family = Family::kButton, .text = legend, .on = pressed};
 }
+
+// Plates composed of drawings placed in boxes (tools/art/controls.cpp):
+//   plate(kParts), with kParts[] = {in_box(label("VOLTS"), 17, 13, 54, 9), ...}
+// A drawing in a box may also stand alone, leaving the rest of its bitmap
+// on the colour key: in_box(trim_wheel(2), 10, 3, 53, 28).
+constexpr Drawing in_box(Drawing drawing, int x, int y, int width, int height) {
+  drawing.box = {x, y, width, height};
+  return drawing;
+}
+template <int N>
+constexpr Drawing plate(const Drawing (&parts)[N], Light light = kDay) {
+  return {.family = Family::kPlate, .light = light, .parts = parts, .part_count = N};
+}
+constexpr Drawing label(const char* text, Light light = kDay) {
+  return {.family = Family::kLabel, .text = text, .light = light};
+}
+constexpr Drawing recess() { return {.family = Family::kRecess}; }
+constexpr Drawing marker(Pointing pointing) {
+  return {.family = Family::kMarker, .position = static_cast<int>(pointing)};
+}
+constexpr Drawing lever(LeverKnob knob) { return {.family = Family::kLever, .position = static_cast<int>(knob)}; }
+// Five steps a ridge: the five pictures of a trim wheel turning.
+constexpr Drawing trim_wheel(int step) { return {.family = Family::kTrimWheel, .position = step}; }
+
+// The turn coordinator (tools/art/turn_coordinator.cpp).  Its face has a
+// mark where the symbol's wing tips lie at each major step of the scale
+// (level at 0, the standard rate at the ends, lettered L and R), the
+// inclinometer's fluid and the scale's label.
+constexpr Drawing turn_face(const gauge::DialScale& scale, Inclinometer tube) {
+  return {.family = Family::kTurnFace, .scale = &scale, .inclinometer = tube};
+}
+constexpr Drawing turn_symbol(int pivot_x, int pivot_y) {
+  return {.family = Family::kTurnSymbol, .pivot_x = pivot_x, .pivot_y = pivot_y};
+}
+constexpr Drawing inclinometer_tube(Inclinometer tube) {
+  return {.family = Family::kInclinometerTube, .inclinometer = tube};
+}
+constexpr Drawing inclinometer_ball() { return {.family = Family::kInclinometerBall}; }
+
+// The magnetic compass (tools/art/compass.cpp): a strip scrolled behind a
+// window of the housing's size.
+constexpr Drawing heading_strip(int window_width) { return {.family = Family::kHeadingStrip, .pitch = window_width}; }
+constexpr Drawing compass_frame() { return {.family = Family::kCompassFrame}; }
+constexpr Drawing compass_window() { return {.family = Family::kCompassWindow}; }
+
+// An attitude indicator's miniature aircraft (tools/art/attitude.cpp): wings
+// and centre dot level with (wings_x, wings_y) of its bitmap, where the
+// horizon card's centre lies behind it; its stand down to the bottom edge.
+constexpr Drawing miniature_aircraft(int wings_x, int wings_y) {
+  return {.family = Family::kMiniatureAircraft, .pivot_x = wings_x, .pivot_y = wings_y};
+}
+
+// The engine and fuel gauges (tools/art/dual_dials.cpp, hour_meter.cpp): a
+// face with a needle's scale on each half; the hour meter's running
+// indicator, cells of `pitch` pixels like its digit wheels.
+constexpr Drawing dual_dial(const gauge::DialScale& left, const gauge::DialScale& right, Light light = kDay) {
+  return {.family = Family::kDualDial, .light = light, .scale = &left, .right_scale = &right};
+}
+constexpr Drawing running_strip(int pitch) { return {.family = Family::kRunningStrip, .pitch = pitch}; }
 
 // ---------------------------------------------------------------------------
 // Sounds.
