@@ -20,7 +20,7 @@ constexpr double kEgtReferenceFull = 32767;
 constexpr double kEgtReferenceStep = kEgtReferenceFull / 100;
 
 // Events that set, toggle or step one setting.
-enum class Op { kSetParameter, kSetSigned, kSetConstant, kToggle, kStep, kStepWrap360 };
+enum class Op { kSetParameter, kSetSigned, kSetLever, kSetConstant, kToggle, kStep, kStepWrap360 };
 struct Rule {
   std::uint32_t event;
   std::uint32_t token;
@@ -59,9 +59,9 @@ constexpr Rule kRules[] = {
     // Control positions and levers.
     {kElevatorSet, kElevatorPosition, Op::kSetSigned},
     {kAileronsSet, kAileronPosition, Op::kSetSigned},
-    {kThrottleSet, kThrottleLever, Op::kSetParameter},
-    {kPropellerSet, kPropellerLever, Op::kSetParameter},
-    {kMixtureSet, kMixtureLever, Op::kSetParameter},
+    {kThrottleSet, kThrottleLever, Op::kSetLever},
+    {kPropellerSet, kPropellerLever, Op::kSetLever},
+    {kMixtureSet, kMixtureLever, Op::kSetLever},
     // Switches and lights.
     {kPanelLightsToggle, kPanelLights, Op::kToggle},
     {kNavigationLightsToggle, kNavigationLights, Op::kToggle},
@@ -167,6 +167,7 @@ bool Controls::on_event(std::uint32_t event, std::uint32_t parameter) {
     switch (r.op) {
       case Op::kSetParameter: settings_.set(r.token, parameter); break;
       case Op::kSetSigned: settings_.set(r.token, signed_parameter(parameter)); break;
+      case Op::kSetLever: settings_.set(r.token, std::clamp(signed_parameter(parameter), 0.0, kLeverFull)); break;
       case Op::kSetConstant: settings_.set(r.token, r.amount); break;
       case Op::kToggle: settings_.set(r.token, now != 0 ? 0 : 1); break;
       case Op::kStep: settings_.set(r.token, std::clamp(now + r.amount, r.low, r.high)); break;

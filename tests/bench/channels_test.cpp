@@ -178,6 +178,23 @@ TEST(Engine, FuelBurnsFromTheSelectedTanksAndTheHourMeterCountsWhileItRuns) {
   EXPECT_NEAR(vars.get(kEngineRpm), 2200, 1) << "restarts on the other tank";
 }
 
+TEST(Controls, LeverEventsAreSignedAndHeldToTheLeversTravel) {
+  struct Case {
+    std::uint32_t parameter;
+    double lever;
+  };
+  const Case cases[] = {{8192, 8192}, {16384, 16384}, {18432, 16384}, {0, 0}, {0xFFFFF800u, 0} /* -2048 */};
+  bench::Variables vars;
+  bench::Simulation sim(vars);
+  for (auto [event, token] : {std::pair{keyevent::kThrottleSet, kThrottleLever}, {keyevent::kPropellerSet, kPropellerLever},
+                              {keyevent::kMixtureSet, kMixtureLever}}) {
+    for (const Case& c : cases) {
+      EXPECT_TRUE(sim.on_event(event, c.parameter));
+      EXPECT_EQ(vars.get(token), c.lever) << token << " " << c.parameter;
+    }
+  }
+}
+
 TEST(Controls, EachEnginesEgtReferenceKnobMovesItsOwnNeedle) {
   bench::Variables vars;
   bench::Simulation sim(vars);
