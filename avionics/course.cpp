@@ -10,8 +10,6 @@ constexpr double kRadiansPerDegree = 3.14159265358979323846 / 180.0;
 
 }  // namespace
 
-std::int32_t whole_number(double v) { return std::fabs(v) < 2147483648.0 ? static_cast<std::int32_t>(v) : 0; }
-
 double course_deviation(double a, double parked, double test_scale, std::int32_t direct, std::int32_t power,
                         std::int32_t test, std::int32_t negate, double course, std::int32_t* valid) {
   if (direct) return *valid != 0 ? a : parked;

@@ -9,6 +9,8 @@
 
 #include <cstdint>
 
+#include "framework/whole_number.h"
+
 namespace avionics {
 
 // A nav receiver's status word has this bit set without a usable signal.
@@ -17,9 +19,8 @@ inline std::int32_t signal_usable(std::int32_t status) {
   return (static_cast<std::uint32_t>(status) & kStatusNoSignal) == 0;
 }
 
-// A flag variable taken as a whole number, as the receivers' valid flags
-// are; a value no 32-bit integer holds (or NaN) counts as 0.
-std::int32_t whole_number(double v);
+// The receivers' valid flags are read as whole numbers.
+using gauge::whole_number;
 
 // 1 / sin 10 degrees: the test signal reaches full scale 10 degrees either
 // side of the course 0 or 180.

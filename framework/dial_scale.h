@@ -40,12 +40,19 @@ struct DialScale {
   double first, last;                   // graduations run from first to last
   double minor_step, major_step;        // graduation spacing; 0 for none
   double number_step;                   // a number every this much; 0 for none
-  double number_divisor = 1.0;          // the number printed is value / divisor
+  double number_divisor = 1.0;          // the number printed is (value - offset) / divisor
+  double number_offset = 0.0;           // 460 for degrees Rankine marked in Fahrenheit
   std::span<const ScaleArc> arcs = {};  // coloured bands under the graduations
   const char* label = "";               // printed below the pivot: "KNOTS"
   double rotation_at_zero = 0.0, degrees_per_unit = 0.0, drawn_at = -90.0;
   bool unsigned_numbers = false;        // print 5 for -5 (a vertical speed's descent side)
 };
+
+// The number printed at a value of the scale.
+constexpr double printed_number(const DialScale& scale, double value) {
+  const double shown = (value - scale.number_offset) / scale.number_divisor;
+  return scale.unsigned_numbers && shown < 0 ? -shown : shown;
+}
 
 // A turned needle's rotation for a value: what its routine returns.
 constexpr double needle_rotation(const DialScale& scale, double value) {

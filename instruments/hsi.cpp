@@ -21,11 +21,10 @@
 // Sends:   nothing itself; the host sends HeadingMarkerDown / Up and
 //          Course1Down / Up from the knobs' halves, repeating while held.
 // Shares:  nothing; its state is module-wide and private to this file.
-#include <cmath>
-
 #include "framework/declare.h"
 #include "framework/services.h"
 #include "framework/sim_names.h"
+#include "framework/whole_number.h"
 #include "instruments/gauges.h"
 
 namespace instruments {
@@ -57,10 +56,6 @@ struct HsiState {
 };
 
 constinit HsiState state;
-
-// A flag variable truncated toward zero; a value no 32-bit integer holds
-// (or NaN) counts as 0.
-std::int32_t whole_number(double v) { return std::fabs(v) < 2147483648.0 ? static_cast<std::int32_t>(v) : 0; }
 
 bool supply_low() { return state.supply.value.f < kSupplyVolts; }
 

@@ -157,7 +157,7 @@ inline constexpr gauge::DialScale kRpmScale{
 // they rise; where the first or last two points coincide the needle rests
 // there beyond that end.  Temperatures are degrees Rankine, the faces laid
 // out in degrees Fahrenheit + 460; the temperature faces carry graduations
-// and coloured bands, no numbers.
+// and coloured bands, the CHT its numbers in Fahrenheit.
 
 // EGT (left) and its reference needle: the same sweep, bottom to top.
 inline constexpr gauge::ScalePoint kEgtPoints[] = {
@@ -177,7 +177,7 @@ inline constexpr gauge::ScaleArc kChtArcs[] = {
 };
 inline constexpr gauge::DialScale kChtScale{
     .pivot_x = 232, .pivot_y = 150, .points = kChtPoints,
-    .first = 660, .last = 960, .minor_step = 50, .major_step = 0, .number_step = 0,
+    .first = 660, .last = 960, .minor_step = 50, .major_step = 100, .number_step = 100, .number_offset = 460,
     .arcs = kChtArcs, .label = "CHT"};
 
 // Manifold pressure (left): pounds per square foot, marked in inches of

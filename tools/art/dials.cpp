@@ -127,9 +127,7 @@ void draw_dial(const Canvas& c, const Drawing& d) {
       const double v = s.first + i * s.number_step;
       const double a = ring.angle(v);
       const double r = ring.radius * 0.62;
-      const double shown = v / s.number_divisor;
-      centred_text(cr, number_text(s.unsigned_numbers ? std::fabs(shown) : shown), ring.x(a, r), ring.y(a, r), size,
-                   ring.radius * 0.5);
+      centred_text(cr, number_text(gauge::printed_number(s, v)), ring.x(a, r), ring.y(a, r), size, ring.radius * 0.5);
     }
   }
   centred_text(cr, s.label, cx, cy + ring.radius * 0.38, std::max(5.0, ring.radius * 0.13), ring.radius * 0.9);

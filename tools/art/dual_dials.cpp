@@ -123,8 +123,7 @@ void draw_numbers(cairo_t* cr, const HalfRing& ring, Light light) {
     const double a = ring.angle(v);
     const double x = ring.x(a, r), y = ring.y(a, r);
     if (drawn && std::hypot(x - last_x, y - last_y) < size * 1.3) continue;
-    const double shown = v / s.number_divisor;
-    centred_text(cr, number_text(s.unsigned_numbers ? std::fabs(shown) : shown), x, y, size, ring.radius * 0.45);
+    centred_text(cr, number_text(gauge::printed_number(s, v)), x, y, size, ring.radius * 0.45);
     drawn = true;
     last_x = x;
     last_y = y;
