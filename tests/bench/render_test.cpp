@@ -431,9 +431,35 @@ TEST_F(Golden, TheExamplePanelsRadioStack) {
   std::ostringstream out;
   bench::ScriptRunner runner(*host, out);
   runner.set_picture_dir(std::nullopt);
-  runner.run("panel panel.cfg\nset PanelLights 1\nclick 15 45 97\nclick 16 45 97\nupdate 18\n", "golden.scn",
+  runner.run("panel panel.cfg\nset PanelLights 1\nclick 34 45 97\nclick 35 45 97\nupdate 18\n", "golden.scn",
              GAUGE_EXAMPLES_DIR);
   expect_golden(renderer().window(50), "radio_stack.png");
+}
+
+// The main window with every instrument at a known reading: the attitude
+// banked and nose up, a standard-rate turn with the ball out, the engine at
+// reduced power, the flaps at 10, trims and cowl flaps away from neutral.
+TEST_F(Golden, TheExamplePanelsMainWindowAtKnownValues) {
+  std::ostringstream out;
+  bench::ScriptRunner runner(*host, out);
+  runner.set_picture_dir(std::nullopt);
+  runner.run(
+      "panel panel.cfg\n"
+      "time 10:20:30\n"
+      "set IndicatedAirspeed 95\nset IndicatedAltitude 4250\nset VerticalSpeed 270\n"
+      "set Pitch -5\nset Bank -20\nset TurnRate 1152\nset InclinometerBall 40\n"
+      "set Heading 135\nset MagneticCompassHeading 135\nset HsiHeadingMarker 150\nset NavSourceCourse 120\n"
+      "set EngineRpm 2350\nset ManifoldPressure 1697.6\nset FuelFlow 75\n"
+      "set ExhaustGasTemperature 1600\nset CylinderHeadTemperature 820\nset EgtReference 20480\n"
+      "set OilTemperature 640\nset OilPressure 9360\nset Suction 5\nset Ammeter 5\n"
+      "set FuelLeftTank 5719500\nset FuelRightTank 3813000\nset EngineRunningTime 5336280\n"
+      "set OutsideAirTemperature -5\n"
+      "set ThrottleLever 12288\nset PropellerLever 14336\nset MixtureLever 10240\n"
+      "set FlapsPosition1 5461\nset FlapsPosition2 5461\nset CowlFlaps 0.5\n"
+      "set ElevatorTrim 0.05\nset RudderTrim -0.02\n"
+      "update\n",
+      "golden.scn", GAUGE_EXAMPLES_DIR);
+  expect_golden(renderer().window(0), "main_panel.png");
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ void load_example(bench::Host& host) {
   std::ostringstream out;
   bench::ScriptRunner runner(host, out);
   runner.set_picture_dir(std::nullopt);
-  runner.run("panel panel.cfg\nworld default.world\nset PanelLights 1\nclick 15 45 97\nclick 16 45 97\nupdate 18\n", "bench.scn",
+  runner.run("panel panel.cfg\nworld default.world\nset PanelLights 1\nclick 34 45 97\nclick 35 45 97\nupdate 18\n", "bench.scn",
              GAUGE_EXAMPLES_DIR);
 }
 
