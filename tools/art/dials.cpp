@@ -14,84 +14,25 @@
 
 #include "framework/needle_angle.h"
 #include "tools/art/families.h"
+#include "tools/art/scale_ring.h"
 
 namespace art {
 
 namespace {
 
-constexpr double kRadiansPerDegree = kPi / 180.0;
-
-Colour arc_colour(gauge::ArcColour c) {
-  switch (c) {
-    case gauge::ArcColour::kGreen: return {0.10, 0.75, 0.20};
-    case gauge::ArcColour::kYellow: return {0.95, 0.80, 0.10};
-    case gauge::ArcColour::kRed: return {0.90, 0.12, 0.10};
-    case gauge::ArcColour::kWhite: break;
-  }
-  return {0.95, 0.95, 0.95};
-}
-
-// The scale's points as the needle's table.
-std::vector<gauge::Nonlinearity> table_of(const gauge::DialScale& s) {
-  std::vector<gauge::Nonlinearity> table;
-  for (const gauge::ScalePoint& p : s.points) table.push_back(gauge::Nonlinearity{p.x, p.y, p.value, 0, 0});
-  return table;
-}
-
-// A multiple of `step` within a thousandth of a step.
-bool on_step(double value, double step) {
-  if (!(step > 0)) return false;
-  const double q = value / step;
-  return std::fabs(q - std::round(q)) < 1e-3;
-}
-
-std::string number_text(double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%g", value);
-  return text;
-}
-
-struct Ring {
-  const gauge::DialScale& scale;
-  const std::vector<gauge::Nonlinearity>& table;
-  double cx, cy, radius;
-  // Where the needle points for a value, in radians clockwise from pointing
-  // right: through the table as the host places it, or turned from the
-  // direction the needle is drawn in.
-  double angle(double value) const {
-    if (table.empty()) return (scale.drawn_at + gauge::needle_rotation(scale, value)) * kRadiansPerDegree;
-    return gauge::needle_turn(table.data(), static_cast<std::uint32_t>(table.size()), value, cx, cy) *
-           kRadiansPerDegree;
-  }
-  double x(double a, double r) const { return cx + r * std::cos(a); }
-  double y(double a, double r) const { return cy + r * std::sin(a); }
-};
-
-void draw_arc(cairo_t* cr, const Ring& ring, const gauge::ScaleArc& arc) {
-  constexpr int kSteps = 48;
-  set(cr, arc_colour(arc.colour));
-  cairo_set_line_width(cr, std::max(1.5, ring.radius * 0.06));
-  // A white arc (flaps) runs inside the coloured ones.
-  const double r = ring.radius * (arc.colour == gauge::ArcColour::kWhite ? 0.83 : 0.90);
-  for (int i = 0; i <= kSteps; ++i) {
-    const double a = ring.angle(arc.from + (arc.to - arc.from) * i / kSteps);
-    if (i == 0) {
-      cairo_move_to(cr, ring.x(a, r), ring.y(a, r));
-    } else {
-      cairo_line_to(cr, ring.x(a, r), ring.y(a, r));
-    }
-  }
-  cairo_stroke(cr);
-}
+// A round dial's ring: arcs outside the graduations, numbers inside.
+constexpr RingStyle kDialRing{.arc_radius = 0.90, .arc_width = 0.06, .white_arc_radius = 0.83,
+                              .major_inner = 0.80, .minor_inner = 0.88,
+                              .number_radius = 0.62, .number_size = 0.18, .number_room = 0.5,
+                              .skip_crowded_numbers = false};
 
 }  // namespace
 
 void draw_dial(const Canvas& c, const Drawing& d) {
   const gauge::DialScale& s = *d.scale;
-  const std::vector<gauge::Nonlinearity> table = table_of(s);
   const double cx = s.pivot_x, cy = s.pivot_y;
   const double face = std::max(2.0, std::min({cx, cy, c.width - cx, c.height - cy}) - 1.0);
-  const Ring ring{s, table, cx, cy, face * 0.94};
+  const ScaleRing ring(s, face * 0.94);
   cairo_t* cr = c.cr;
 
   fill(c, d.light == Light::kLit ? kPanelGreyLit : kPanelGrey);
@@ -102,34 +43,10 @@ void draw_dial(const Canvas& c, const Drawing& d) {
   cairo_arc(cr, cx, cy, face * 0.97, 0, 2 * kPi);
   cairo_fill(cr);
 
-  for (const gauge::ScaleArc& arc : s.arcs) draw_arc(cr, ring, arc);
-
+  draw_arcs(cr, ring, kDialRing);
+  draw_graduations(cr, ring, d.light, kDialRing);
+  draw_numbers(cr, ring, d.light, kDialRing);
   set(cr, ink(d.light));
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
-  if (s.minor_step > 0 || s.major_step > 0) {
-    const double step = s.minor_step > 0 ? s.minor_step : s.major_step;
-    const int count = static_cast<int>(std::floor((s.last - s.first) / step + 1e-6));
-    for (int i = 0; i <= std::min(count, 2000); ++i) {
-      const double v = s.first + i * step;
-      const bool major = on_step(v, s.major_step) || on_step(v, s.number_step);
-      const double a = ring.angle(v);
-      const double inner = ring.radius * (major ? 0.80 : 0.88);
-      cairo_set_line_width(cr, std::max(major ? 2.0 : 1.2, ring.radius * (major ? 0.035 : 0.02)));
-      cairo_move_to(cr, ring.x(a, inner), ring.y(a, inner));
-      cairo_line_to(cr, ring.x(a, ring.radius), ring.y(a, ring.radius));
-      cairo_stroke(cr);
-    }
-  }
-  if (s.number_step > 0) {
-    const int count = static_cast<int>(std::floor((s.last - s.first) / s.number_step + 1e-6));
-    const double size = std::max(5.0, ring.radius * 0.18);
-    for (int i = 0; i <= std::min(count, 200); ++i) {
-      const double v = s.first + i * s.number_step;
-      const double a = ring.angle(v);
-      const double r = ring.radius * 0.62;
-      centred_text(cr, number_text(gauge::printed_number(s, v)), ring.x(a, r), ring.y(a, r), size, ring.radius * 0.5);
-    }
-  }
   centred_text(cr, s.label, cx, cy + ring.radius * 0.38, std::max(5.0, ring.radius * 0.13), ring.radius * 0.9);
 }
 
