@@ -97,6 +97,10 @@ TEST_F(PitotStaticTest, NeedlesAtTheDocumentedEdges) {
       {"1500 ft: thousands pointer 0.15 of a turn", altimeter, 4, simvar::kIndicatedAltitude, 1500, 270 + 54},
       {"1500 ft: ten thousands pointer 0.015 of a turn", altimeter, 3, simvar::kIndicatedAltitude, 1500, 270 + 5.4},
       {"10000 ft: thousands pointer back at the top", altimeter, 4, simvar::kIndicatedAltitude, 10000, 270},
+      {"123456 ft: the hundreds pointer turns on without limit, at 456", altimeter, 5, simvar::kIndicatedAltitude,
+       123456, 270 + 164.16 - 360},
+      {"-300 ft: below the zero, the hundreds pointer at 700", altimeter, 5, simvar::kIndicatedAltitude, -300,
+       270 - 108},
   };
   for (const Case& c : cases) {
     EXPECT_NEAR(angle_at(c.placement, c.element, c.variable, c.value), c.angle, 1e-6) << c.what;
