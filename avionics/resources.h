@@ -167,7 +167,7 @@ inline constexpr tools::ResourceEntry kResources[] = {
     bitmap(2211, 210, 220, round_window()),             // its mask, centred on the rotation centre
     bitmap(2220, 186, 186, horizon_card(1.3)),          // horizon card, moved 1.3 pixels a degree of pitch
     bitmap(2221, 210, 220, round_window()),             // its mask
-    bitmap(2230, 100, 70, aircraft_symbol()),           // miniature aircraft: wings and centre dot
+    bitmap(2230, 100, 70, miniature_aircraft(50, 2)),   // miniature aircraft, wings level with the card's centre
     bitmap(2240, 210, 210, bezel()),
 };
 

@@ -70,7 +70,6 @@ void draw(const Canvas& c, const Drawing& d) {
     case Family::kCompassCard: draw_compass_card(c, d); break;
     case Family::kHeadingTape: draw_heading_tape(c, d); break;
     case Family::kHorizonCard: draw_horizon_card(c, d); break;
-    case Family::kAircraftSymbol: draw_aircraft_symbol(c, d); break;
     case Family::kWindow:
     case Family::kRoundWindow: draw_window(c, d); break;
     case Family::kDigitStrip: draw_digit_strip(c, d); break;

@@ -89,19 +89,6 @@ void draw_needle(const Canvas& c, const Drawing& d) {
   cairo_fill(cr);
 }
 
-// The miniature aircraft: orange wings either side of a centre dot, on the
-// colour key.
-void draw_aircraft_symbol(const Canvas& c, const Drawing&) {
-  cairo_t* cr = c.cr;
-  const double cx = c.width / 2, cy = c.height / 2, thick = std::max(2.0, c.height * 0.08);
-  set(cr, Colour{1.0, 0.55, 0.12});
-  cairo_rectangle(cr, c.width * 0.05, cy - thick / 2, c.width * 0.3, thick);
-  cairo_rectangle(cr, c.width * 0.65, cy - thick / 2, c.width * 0.3, thick);
-  cairo_fill(cr);
-  cairo_arc(cr, cx, cy, thick, 0, 2 * kPi);
-  cairo_fill(cr);
-}
-
 // A bar the whole size of its bitmap, for deviation needles that slide; or
 // (`on`) a course deviation bar standing in the middle of a card-sized
 // bitmap, the rest keyed out.

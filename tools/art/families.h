@@ -21,7 +21,6 @@ void draw_compass_card(const Canvas& c, const Drawing& d);
 void draw_heading_tape(const Canvas& c, const Drawing& d);
 void draw_window(const Canvas& c, const Drawing& d);
 void draw_horizon_card(const Canvas& c, const Drawing& d);
-void draw_aircraft_symbol(const Canvas& c, const Drawing& d);
 
 // drums.cpp
 void draw_digit_strip(const Canvas& c, const Drawing& d);

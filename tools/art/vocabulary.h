@@ -25,7 +25,6 @@ enum class Family : std::uint8_t {
   kCompassCard,  // round card: graduations every 5 degrees, numbers every 30
   kHeadingTape,  // strip card: 360 at its left end down to 0 at its right
   kHorizonCard,  // attitude card: sky over ground, pitch lines every 5 degrees
-  kAircraftSymbol,  // the miniature aircraft of an attitude indicator
   kWindow,       // opaque window through which a strip or card shows
   kRoundWindow,  // the same, round; outside it nothing shows
   kDigitStrip,   // drum: digits 0..9 then 0 again, stacked
@@ -135,7 +134,6 @@ constexpr Drawing heading_tape(Light light = kDay) { return {.family = Family::k
 constexpr Drawing horizon_card(double pixels_per_degree) {
   return {.family = Family::kHorizonCard, .pitch = static_cast<int>(pixels_per_degree * 100)};
 }
-constexpr Drawing aircraft_symbol() { return {.family = Family::kAircraftSymbol}; }
 constexpr Drawing window() { return {.family = Family::kWindow}; }
 constexpr Drawing round_window() { return {.family = Family::kRoundWindow}; }
 constexpr Drawing digit_strip(int pitch, Light light = kDay) {
