@@ -54,6 +54,10 @@ constexpr Rule kRules[] = {
     {kHeadingHoldOff, kAutopilotHeadingHold, Op::kSetConstant, 0},
     {kBackCourseHoldOff, kAutopilotBackCourseHold, Op::kSetConstant, 0},
     {kNavHoldOff, kAutopilotNavHold, Op::kSetConstant, 0},
+    // A head removed in heading or nav mode hands the mode to the host's
+    // own holds (a head placed again takes it back).
+    {kAutopilotRemovedHeadingMode, kAutopilotHeadingHold, Op::kSetConstant, 1},
+    {kAutopilotRemovedNavMode, kAutopilotNavHold, Op::kSetConstant, 1},
     {kAltitudeTargetSetUnits2, kAltitudeTarget, Op::kSetSigned},
     {kAltitudeTargetSet, kAltitudeTarget, Op::kSetSigned},
     // Control positions and levers.

@@ -219,9 +219,9 @@ enum class ValueType : std::uint8_t { kFloat, kInteger };
   X(AutopilotMasterOff,        65791, "autopilot master off; no parameter") \
   X(AutopilotMasterOn,         65792, "autopilot master on; no parameter") \
   X(GlideslopeHoldOn,          65806, "autopilot glideslope hold on (variable 111); parameter 0") \
-  X(AutopilotRemovedHeadingMode, 65807, "sent when the autopilot head is removed in heading mode; parameter 0") \
+  X(AutopilotRemovedHeadingMode, 65807, "sent when the autopilot head is removed in heading mode; parameter 0; the bench turns the host's heading hold (106) on") \
   X(AltitudeHoldOn,            65808, "autopilot altitude hold on (variable 108); parameter 0") \
-  X(AutopilotRemovedNavMode,   65811, "sent when the autopilot head is removed in nav mode; parameter 0") \
+  X(AutopilotRemovedNavMode,   65811, "sent when the autopilot head is removed in nav mode; parameter 0; the bench turns the host's nav hold (105) on") \
   X(ApproachHoldOff,           65813, "end the autopilot approach hold (variable 112); parameter 0") \
   X(GlideslopeHoldOff,         65814, "end the autopilot glideslope hold (variable 111); parameter 0") \
   X(HeadingHoldOff,            65815, "end the autopilot heading hold (variable 106); parameter 0") \

@@ -195,6 +195,18 @@ TEST(Controls, LeverEventsAreSignedAndHeldToTheLeversTravel) {
   }
 }
 
+TEST(Controls, AHeadRemovedInAModeHandsItToTheHostsHold) {
+  bench::Variables vars;
+  bench::Simulation sim(vars);
+  EXPECT_EQ(vars.get(kAutopilotHeadingHold), 0);
+  EXPECT_EQ(vars.get(kAutopilotNavHold), 0);
+  EXPECT_TRUE(sim.on_event(keyevent::kAutopilotRemovedHeadingMode, 0));
+  EXPECT_EQ(vars.get(kAutopilotHeadingHold), 1);
+  EXPECT_EQ(vars.get(kAutopilotNavHold), 0);
+  EXPECT_TRUE(sim.on_event(keyevent::kAutopilotRemovedNavMode, 0));
+  EXPECT_EQ(vars.get(kAutopilotNavHold), 1);
+}
+
 TEST(Controls, EachEnginesEgtReferenceKnobMovesItsOwnNeedle) {
   bench::Variables vars;
   bench::Simulation sim(vars);
