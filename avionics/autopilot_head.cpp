@@ -17,10 +17,12 @@
 //          AltitudeHoldOff for the master and altitude rockers.
 // Shares:  owns autopilot_head (module_state.h): nav mode, nav source
 //          selector and back-course selector are read by the radios'
-//          coupling lamps, the course indicators and the back course lamps.
+//          coupling lamps, the course indicators and the back course lamps;
+//          the control loop (autopilot_loop.cpp) reads and writes it all.
 #include <cmath>
 #include <initializer_list>
 
+#include "avionics/autopilot_loop.h"
 #include "avionics/gauges.h"
 #include "avionics/module_state.h"
 #include "framework/declare.h"
@@ -56,13 +58,19 @@ constexpr int kTurnEdgeRects[3] = {7, 8, 9};
 constexpr std::int32_t kTurnEdgeCursors[3] = {kCursorDecrease, kCursorPush, kCursorIncrease};
 constexpr int kKnobPushRect = 12;
 
-void GAUGE_CALL callback(GaugeHeader* header, std::int32_t service, std::uintptr_t) {
-  if (service != kPreUpdate || header == nullptr || header->mouse_rects == nullptr) return;
+void update_cursors(GaugeHeader* header) {
+  if (header == nullptr || header->mouse_rects == nullptr) return;
   AutopilotHeadState& h = autopilot_head;
   for (int i = 0; i < 3; ++i) {
     header->mouse_rects[kTurnEdgeRects[i]].cursor = h.turn_mode ? kTurnEdgeCursors[i] : kCursorInactive;
   }
   header->mouse_rects[kKnobPushRect].cursor = std::fabs(h.turn_command) < kPushLimit ? kCursorPush : kCursorInactive;
+}
+
+// The cursors first, then the control loop (autopilot_loop.cpp).
+void GAUGE_CALL callback(GaugeHeader* header, std::int32_t service, std::uintptr_t) {
+  if (service == kPreUpdate) update_cursors(header);
+  autopilot_service(header, service);
 }
 
 // ---------------------------------------------------------------------------
@@ -125,20 +133,12 @@ std::int32_t GAUGE_CALL nav_on(MousePosition*, std::uint32_t) {
   return 0;
 }
 
-// The altitude in whole feet, truncated towards zero (and held within the
-// parameter's range, whatever the variable says).
-std::uint32_t altitude_parameter(double feet) {
-  if (!(feet == feet)) return 0;
-  const double limited = std::fmax(std::fmin(std::trunc(feet), 2147483647.0), -2147483648.0);
-  return static_cast<std::uint32_t>(static_cast<std::int32_t>(limited));
-}
-
 std::int32_t GAUGE_CALL altitude_on(MousePosition*, std::uint32_t) {
   const double altitude = read_float(simvar::kIndicatedAltitude);
   const double unit = read_float(simvar::kUnitsSelector);
   trigger_key_event(keyevent::kAltitudeHoldOn, 0);
   trigger_key_event(unit == 2.0 ? keyevent::kAltitudeTargetSetUnits2 : keyevent::kAltitudeTargetSet,
-                    altitude_parameter(altitude));
+                    key_event_parameter(altitude));  // whole feet
   return 0;
 }
 

@@ -8,6 +8,8 @@
 //   AudioPanel       lamp test                                  course indicators, back course lamps
 //   STEERWELL 3B     nav mode, nav source selector,             radios' coupling lamps, course
 //                    back-course selector                       indicators, back course lamps
+//   STEERWELL 3B     autopilot loop: integrators, glideslope    none (the loop's own)
+//                    reference, scheduling flags, timer, gains
 //   DME, DME_2       DME hold: held stations, hold distance,    both DMEs (module-wide, each
 //                    hold speed, hold time                      solves for its own hold mode)
 #pragma once
@@ -54,6 +56,26 @@ struct AutopilotHeadState {
   std::int32_t nav_source_selector = 1;   // 1 nav 1, 2 nav 2
 };
 extern AutopilotHeadState autopilot_head;
+
+// The autopilot control loop behind the head (autopilot_loop.cpp).  The
+// loop's gains come from the head's parameters string at install.
+struct AutopilotLoopState {
+  double trim_integrator = 0;                // sum of the clamped pitch errors
+  double roll_integrator = 0;                // sum of the clamped bank errors; never reset
+  double previous_glideslope_deviation = 0;  // nav 1 glideslope deviation at the previous tick
+  std::int32_t ticked_this_update = 0;       // a pre-update ran the tick
+  std::int32_t timer_skip = 0;               // the next timer tick is skipped
+  std::int32_t sense_gps = 0;                // first source: whatever drives the HSI
+  std::uintptr_t host_window = 0;            // the timer's window, 0 for none
+  std::uintptr_t timer_id = 0;               // as the timer's creation returned it, 0 for none
+  struct Gains {
+    double elev = -4.0;
+    double elev_trim = 2.0;
+    double ail = -3.0;
+    double ail_integral = 0.0;
+  } gains;
+};
+extern AutopilotLoopState autopilot_loop;
 
 // The DMEs' station hold (dme.cpp), one for the module: the stations of
 // nav 1 and nav 2 where they were last captured, and the solution for the

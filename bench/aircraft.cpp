@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "bench/host_autopilot.h"
 #include "navmath/geometry.h"
 
 namespace bench {
@@ -32,7 +33,11 @@ void Kinematics::step(AircraftState& s, const AircraftInputs& inputs, double sec
   s.slip = 0;  // coordinated
   s.heading = navmath::reduce_course(s.heading + s.turn_rate * seconds);
   s.altitude += s.vertical_speed / 60.0 * seconds;
-  apply_wind(s, inputs.wind);
+  move_over_ground(s, inputs.wind, seconds);
+}
+
+void move_over_ground(AircraftState& s, const Wind& wind, double seconds) {
+  apply_wind(s, wind);
   // A step is a few hundred feet: flat across it, with the meridians'
   // convergence at this latitude.
   const double distance = s.ground_speed * seconds / 3600.0;
@@ -45,20 +50,28 @@ void Kinematics::step(AircraftState& s, const AircraftInputs& inputs, double sec
 
 Aircraft::Aircraft() : model_(std::make_unique<Kinematics>()) {}
 
-void Aircraft::place(const AircraftState& s, const Wind& wind) {
-  state_ = s;
-  state_.heading = navmath::reduce_course(s.heading);
-  apply_wind(state_, wind);
+void Aircraft::place(const AircraftState& s, const AircraftInputs& inputs) {
+  const AircraftState placed = s;  // s may be this channel's own state
+  state_ = placed;
+  state_.heading = navmath::reduce_course(placed.heading);
+  model_->place(state_, inputs);
+  apply_wind(state_, inputs.wind);
   pending_ = 0;
 }
 
-void Aircraft::advance(double seconds, const AircraftInputs& inputs) {
+void Aircraft::advance(double seconds, const AircraftInputs& inputs, HostAutopilot* autopilot) {
   if (!(seconds > 0)) return;
   pending_ += seconds;
   const double step = pending_ > kLongJump ? pending_ / (kLongJump / kStep) : kStep;
   // Steps are counted whole, so that sums like 100 x 0.02 s come out even.
   const auto steps = static_cast<long long>(std::floor(pending_ / step + 1e-9));
-  for (long long i = 0; i < steps; ++i) model_->step(state_, inputs, step);
+  for (long long i = 0; i < steps; ++i) {
+    if (autopilot != nullptr) {
+      model_->step(state_, autopilot->fly(state_, inputs, step), step);
+    } else {
+      model_->step(state_, inputs, step);
+    }
+  }
   pending_ = std::fmax(0.0, pending_ - static_cast<double>(steps) * step);
 }
 

@@ -70,6 +70,7 @@ void summary(bench::Host& host) {
     if (n.dme_distance >= 0) std::printf(", DME %.1f nm", n.dme_distance);
     std::printf("\n");
   }
+  std::printf("%s", host.simulation().flight_log().text().c_str());
   std::printf("Key events (%llu):", static_cast<unsigned long long>(host.event_total()));
   for (const auto& [event, n] : host.event_counts()) std::printf(" %u x%llu", event, static_cast<unsigned long long>(n));
   std::printf("\nSounds played: %llu; service calls: %llu variable reads, %llu key events from gauges\n",

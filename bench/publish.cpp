@@ -137,6 +137,8 @@ void publish_time(const TimeState& t, Variables& vars) { time(t, vars); }
 
 void publish(const ChannelStates& s, Variables& v) {
   time(s.time, v);
+  // One heading bug: the HSI's heading marker is the autopilot's heading.
+  v.set(kAutopilotHeadingSetting, v.get(kHsiHeadingMarker));
   engines(s.engine, v);
   v.set(kMemorySupplyVoltage, s.electrics.main_bus);
   v.set(kTurnGyroVoltage, s.electrics.main_bus);

@@ -2,6 +2,8 @@
 // simulation variables the gauges read, in the simulator's units and
 // encodings.
 //
+//   controls    107 the autopilot's heading setting: the HSI's heading
+//               marker (855), one bug
 //   time        3, 4, 5 clock; 1 running count (18 per second); 557 running
 //               seconds; 336 update step in 1/36 s
 //   engine      per engine k (engine 1's token moved by k - 1 engine

@@ -9,6 +9,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "bench/flight_model.h"
 #include "bench/panel.h"
 #include "bench/text.h"
 #include "framework/panel_names.h"
@@ -263,6 +264,12 @@ struct Commands {
     a.vertical_speed = number(l.words[1], "vertical speed", -20000, 20000);
     r.host_.simulation().place_aircraft(a);
   }
+  static void model(ScriptRunner& r, const Line& l) {
+    const std::string_view w = l.words[1];
+    if (w == "flight") r.host_.simulation().set_aircraft_model(std::make_unique<FlightModel>());
+    else if (w == "kinematics") r.host_.simulation().set_aircraft_model(std::make_unique<Kinematics>());
+    else throw RunError("expected flight or kinematics");
+  }
   static void wind(ScriptRunner& r, const Line& l) {
     r.host_.simulation().set_wind({number(l.words[1], "wind direction", 0, 360), number(l.words[2], "wind speed", 0, 250)});
   }
@@ -316,6 +323,10 @@ const ScriptRunner::Command kCommands[] = {
     {"attitude", "PITCH BANK", "hold this pitch and bank (degrees, nose up and right bank positive)", 2, 2,
      Commands::attitude},
     {"climb", "FPM", "hold this vertical speed (feet per minute)", 1, 1, Commands::climb},
+    {"model", "flight|kinematics",
+     "the aircraft model: kinematics (default) holds attitude, speed and climb; flight flies the controls, placed "
+     "trimmed level here",
+     1, 1, Commands::model},
     {"wind", "FROM SPEED", "wind from a true direction, knots", 2, 2, Commands::wind},
     {"route", "WAYPOINT...", "a GPS route from here: station idents of the world or LAT,LON (none: no route)", 0, -1,
      Commands::route},

@@ -6,6 +6,8 @@ namespace bench {
 
 namespace {
 
+constexpr double kFlapsFull = 16383;  // the flaps position variables at full flaps
+
 // Where the aircraft is at the start: in cruise, level, heading north.
 AircraftState initial_aircraft() {
   AircraftState a;
@@ -24,9 +26,11 @@ Simulation::Simulation(Variables& variables) : vars_(variables) { reset(); }
 void Simulation::reset() {
   world_.clear();
   time_.reset();
+  flight_log_.clear();
   controls_.reset();
   engine_.reset();
-  aircraft_.place(initial_aircraft(), world_.wind());
+  host_autopilot_.reset();
+  aircraft_.place(initial_aircraft(), aircraft_inputs());
   engine_.settle(vars_, aircraft_.state().altitude);
   gps_.set_route({}, aircraft_.state());
   refresh();
@@ -36,8 +40,20 @@ AircraftInputs Simulation::aircraft_inputs() const {
   AircraftInputs in;
   in.elevator = vars_.get(simvar::kElevatorPosition);
   in.ailerons = vars_.get(simvar::kAileronPosition);
+  in.elevator_trim = vars_.get(simvar::kElevatorTrim);
   in.throttle = vars_.get(simvar::kThrottleLever);
+  in.flaps = vars_.get(simvar::kFlapsPosition1) / kFlapsFull;
+  in.engine_running = engine_.state().running();
   in.wind = world_.wind();
+  HostHolds& h = in.holds;
+  h.master = vars_.get(simvar::kAutopilotMaster) == 1.0;
+  h.altitude = vars_.get(simvar::kAutopilotAltitudeHold) == 1.0;
+  h.altitude_target = vars_.get(simvar::kAltitudeTarget);
+  h.glideslope = vars_.get(simvar::kAutopilotGlideslopeHold) == 1.0;
+  // The receivers' last output: one step behind the aircraft.
+  const NavReceiver& nav1 = receivers_.outputs().nav[0];
+  h.glideslope_received = nav1.glideslope;
+  h.glideslope_deviation = nav1.glideslope ? nav1.glideslope_deviation : 0.0;
   return in;
 }
 
@@ -54,8 +70,9 @@ void Simulation::step(double seconds) {
   if (!(seconds > 0)) return;
   time_.step(seconds);
   engine_.step(vars_, aircraft_.state().altitude, seconds);
-  aircraft_.advance(seconds, aircraft_inputs());
+  aircraft_.advance(seconds, aircraft_inputs(), &host_autopilot_);
   refresh();
+  flight_log_.record(time_.state().elapsed, aircraft_.state(), receivers_.outputs());
 }
 
 void Simulation::set_update_step(double seconds) {
@@ -64,6 +81,7 @@ void Simulation::set_update_step(double seconds) {
 }
 
 bool Simulation::on_event(std::uint32_t event, std::uint32_t parameter) {
+  flight_log_.on_event(time_.state().elapsed, event);
   if (controls_.on_event(event, parameter)) return true;
   if (time_.on_event(event)) {
     publish_time(time_.state(), vars_);
@@ -85,7 +103,18 @@ void Simulation::set_wind(Wind wind) {
 }
 
 void Simulation::place_aircraft(const AircraftState& state) {
-  aircraft_.place(state, world_.wind());
+  host_autopilot_.reset();
+  aircraft_.place(state, aircraft_inputs());
+  refresh();
+  // A new flight starts where the aircraft is placed.
+  flight_log_.clear();
+  flight_log_.record(time_.state().elapsed, aircraft_.state(), receivers_.outputs());
+}
+
+void Simulation::set_aircraft_model(std::unique_ptr<AircraftModel> model) {
+  aircraft_.set_model(std::move(model));
+  host_autopilot_.reset();
+  aircraft_.place(aircraft_.state(), aircraft_inputs());
   refresh();
 }
 

@@ -4,7 +4,8 @@
 //   controls    key events -> settings                  (controls.h; on events only)
 //   time        the clock and running counts           (time_of_day.h)
 //   engine      ignition, fuel, throttle -> rpm         (engine.h)
-//   aircraft    the aircraft model at a fixed step      (aircraft.h)
+//   aircraft    the aircraft model at a fixed step,     (aircraft.h)
+//               the host's autopilot holds before it    (host_autopilot.h)
 //   electrics   switches, engine -> bus voltages        (electrics.h)
 //   receivers   stations, aircraft, tuning -> signals   (receivers.h)
 //   GPS         route, aircraft -> GPS navigation       (gps.h)
@@ -26,7 +27,9 @@
 #include "bench/controls.h"
 #include "bench/electrics.h"
 #include "bench/engine.h"
+#include "bench/flight_log.h"
 #include "bench/gps.h"
+#include "bench/host_autopilot.h"
 #include "bench/receivers.h"
 #include "bench/time_of_day.h"
 #include "bench/variables.h"
@@ -52,14 +55,21 @@ class Simulation {
   // Adds a world file's stations (and its wind, if it gives one).
   void load_world(std::string_view text, const std::string& file_name);
   void set_wind(Wind wind);
+  // Places the aircraft (the model may settle the state: the flight model
+  // trims for level flight); the host's autopilot holds start afresh.
   void place_aircraft(const AircraftState& state);
   const AircraftState& aircraft() const { return aircraft_.state(); }
-  void set_aircraft_model(std::unique_ptr<AircraftModel> model) { aircraft_.set_model(std::move(model)); }
+  // A new aircraft model (Kinematics by default; FlightModel), placed where
+  // the aircraft is.
+  void set_aircraft_model(std::unique_ptr<AircraftModel> model);
+  const HostAutopilot& host_autopilot() const { return host_autopilot_; }
   void set_route(std::vector<Waypoint> route);
   const Gps& gps() const { return gps_; }
   const ReceiverOutputs& receivers() const { return receivers_.outputs(); }
   const ElectricsState& electrics() const { return electrics_.state(); }
   const TimeState& time() const { return time_.state(); }
+  // Where the flight went and what the autopilot did (flight_log.h).
+  const FlightLog& flight_log() const { return flight_log_; }
   // The simulator's local time, seconds since midnight.
   void set_time_of_day(double seconds);
 
@@ -75,8 +85,10 @@ class Simulation {
   TimeOfDay time_;
   Controls controls_{vars_};
   Engine engine_;
+  FlightLog flight_log_;
   Electrics electrics_;
   Aircraft aircraft_;
+  HostAutopilot host_autopilot_;
   Receivers receivers_;
   Gps gps_;
 };

@@ -41,6 +41,11 @@ class AutopilotHeadTest : public BenchTest {
 };
 
 TEST_F(AutopilotHeadTest, PitchWheelClampsAfterTheStepAndDivides) {
+  // The pitch hold engaged from level flight (master on, no host vertical
+  // hold): the loop holds the command instead of following the attitude.
+  host->variables().pin(simvar::kPitch, 0);
+  host->update();
+  host->variables().pin(simvar::kAutopilotMaster, 1);
   click(kPitchUp, 17);
   EXPECT_EQ(value(kPitchWheel), std::fmod(8 + 8, 2.0) / 0.5);
   click(kPitchDown, 40);  // -8 at the floor
@@ -53,6 +58,9 @@ TEST_F(AutopilotHeadTest, PitchWheelClampsAfterTheStepAndDivides) {
   EXPECT_EQ(value(kPitchWheel), 1);
   click(kPitchDivide);  // 0.4: a fractional picture index
   EXPECT_NEAR(value(kPitchWheel), 0.8, 1e-12);
+  events();
+  click(kPitchUp);
+  click(kPitchDivide);
   EXPECT_TRUE(events().empty()) << "the pitch wheel sends nothing";
 }
 
