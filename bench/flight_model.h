@@ -66,8 +66,8 @@ namespace bench {
 
 class FlightModel : public AircraftModel {
  public:
-  static constexpr double kFullAileronRollRate = 60;  // degrees a second
-  static constexpr double kRollTimeConstant = 0.3;    // seconds
+  static constexpr double kFullAileronRollRate = 40;  // degrees a second
+  static constexpr double kRollTimeConstant = 0.1;    // seconds
   static constexpr double kPitchPerElevator = 12;     // degrees of pitch, full elevator
   static constexpr double kPitchPerTrim = 0.5;        // degrees of pitch per degree of trim
   static constexpr double kPitchFrequency = 3.5;      // radians a second

@@ -118,7 +118,7 @@ TEST(FlightModel, HeadingTurnsAtTheCoordinatedRateForTheBankAndSpeed) {
     f.fly(1);
     f.in.ailerons = 0;
     f.fly(2);
-    ASSERT_GT(std::fabs(f.state.bank), 10) << c.ailerons;
+    ASSERT_GT(std::fabs(f.state.bank), 5) << c.ailerons;
     EXPECT_EQ(f.state.bank > 0, c.ailerons < 0) << "negative aileron banks right";
     const double expected = coordinated_rate(f.state.bank, f.state.airspeed);
     EXPECT_NEAR(f.state.turn_rate, expected, 1e-6 * std::fabs(expected)) << c.ailerons << " at " << c.airspeed;
@@ -149,7 +149,7 @@ TEST(FlightModel, RollRateSettlesWithDampingAndStopsWithTheAilerons) {
     f.in.ailerons = 0;
     f.fly(2);
     EXPECT_NEAR(f.rate(bank_of, 1), 0, 0.05) << ailerons;
-    EXPECT_GT(std::fabs(f.state.bank - c.start_bank), 20) << ailerons;
+    EXPECT_GT(std::fabs(f.state.bank - c.start_bank), 0.9 * std::fabs(steady) * 1.2) << ailerons << ": it rolled";
     f.fly(20);
     EXPECT_NEAR(f.rate(bank_of, 1), 0, 1e-3) << ailerons << ": no spiral";
   }
