@@ -336,11 +336,6 @@ void kill() {
 
 }  // namespace
 
-std::uint32_t key_event_parameter(double value) {
-  if (!(value == value)) return 0;
-  const double limited = std::fmax(std::fmin(std::trunc(value), 2147483647.0), -2147483648.0);
-  return static_cast<std::uint32_t>(static_cast<std::int32_t>(limited));
-}
 
 void autopilot_service(gauge::GaugeHeader* header, std::int32_t service) {
   AutopilotLoopState& s = autopilot_loop;

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "framework/records.h"
+#include "framework/whole_number.h"
 #include "platform/platform.h"
 
 namespace avionics {
@@ -19,8 +20,7 @@ void autopilot_service(gauge::GaugeHeader* header, std::int32_t service);
 void GAUGE_CALL autopilot_timer(platform::Handle window, std::uint32_t message, std::uintptr_t id,
                                 std::uint32_t time_ms);
 
-// A key event's position parameter: the value truncated towards zero, held
-// within the 32-bit range (NaN gives 0), as the host reads it back signed.
-std::uint32_t key_event_parameter(double value);
+// Position parameters of the key events the loop and the head send.
+using gauge::key_event_parameter;
 
 }  // namespace avionics

@@ -21,6 +21,7 @@
 
 #include "framework/declare.h"
 #include "framework/sim_names.h"
+#include "framework/whole_number.h"
 #include "instruments/control_scales.h"
 #include "instruments/gauges.h"
 
@@ -62,16 +63,9 @@ double lever_height() {
 // the column gives more than 16384, one below it less than 0.  Only a
 // pointer millions of pixels away would leave the 32-bit range; it is held
 // at its ends.
-std::int32_t lever_value(std::int32_t y) {
-  const double value = kLeverFull * (1.0 - y / lever_height());
-  if (value >= 2147483647.0) return INT32_MAX;
-  if (value <= -2147483648.0) return INT32_MIN;
-  return static_cast<std::int32_t>(value);
-}
-
 template <std::uint32_t KeyEvent>
 std::int32_t GAUGE_CALL lever(MousePosition* pointer, std::uint32_t) {
-  if (pointer != nullptr) trigger_key_event(KeyEvent, static_cast<std::uint32_t>(lever_value(pointer->y)));
+  if (pointer != nullptr) trigger_key_event(KeyEvent, key_event_parameter(kLeverFull * (1.0 - pointer->y / lever_height())));
   return 0;
 }
 
