@@ -18,6 +18,10 @@ constexpr double kInchesPerMillibar = 0.0295299830714;
 constexpr double kLeverFull = 16384;
 constexpr double kEgtReferenceFull = 32767;
 constexpr double kEgtReferenceStep = kEgtReferenceFull / 100;
+// The decision height (metres) moves in whole steps of 10 ft within 0 to
+// 2500 ft, and starts at 200 ft.
+constexpr double kFeetPerMetre = 3.28084;
+constexpr double kDecisionHeightStepFeet = 10, kDecisionHeightTopFeet = 2500, kDecisionHeightStartFeet = 200;
 
 // Events that set, toggle or step one setting.
 enum class Op { kSetParameter, kSetSigned, kSetLever, kSetConstant, kToggle, kStep, kStepWrap360 };
@@ -93,8 +97,6 @@ constexpr Rule kRules[] = {
     {kAirspeedRingDown, kAirspeedRing, Op::kStep, -1, -180, 180},
     {kMiniatureAircraftUp, kMiniatureAircraftHeight, Op::kStep, 1, -20, 20},
     {kMiniatureAircraftDown, kMiniatureAircraftHeight, Op::kStep, -1, -20, 20},
-    {kDecisionHeightUp, kDecisionHeight, Op::kStep, 10, 0, 2500},
-    {kDecisionHeightDown, kDecisionHeight, Op::kStep, -10, 0, 2500},
     {kCowlFlapsOpen, kCowlFlaps, Op::kStep, 0.1, 0, 1},
     {kCowlFlapsClose, kCowlFlaps, Op::kStep, -0.1, 0, 1},
     {kRudderTrimLeft, kRudderTrim, Op::kStep, -kTrimStep, -kTrimRange, kTrimRange},
@@ -123,23 +125,39 @@ void Controls::reset() {
       {kNav1Course, 0}, {kNav2Course, 0}, {kHsiHeadingMarker, 0},
       {kKollsmanMillibars, 1013.25}, {kKollsmanInches, 29.92},
       {kFuelSelector, 1},
-      {kRightMagneto, 1}, {kLeftMagneto, 1},
+      {kRightMagneto, 1}, {kLeftMagneto, 1}, {kStarter, 0},
       {kThrottleLever, 0.75 * kLeverFull}, {kPropellerLever, kLeverFull}, {kMixtureLever, kLeverFull},
       {kAltitudeTarget, 0},
+      {kDecisionHeight, kDecisionHeightStartFeet / kFeetPerMetre},
   };
   for (const Initial& i : kInitial) settings_.set(i.token, i.value);
+  since_start_ = 0;
+}
+
+// Key positions: 0 OFF, 1 R, 2 L, 3 BOTH, 4 START.
+namespace {
+constexpr int kKeyBoth = 3, kKeyStart = 4;
+}  // namespace
+
+void Controls::set_key(int position) {
+  settings_.set(kStarter, position == kKeyStart ? 1 : 0);
+  settings_.set(kRightMagneto, position == kKeyStart || position == 1 || position == kKeyBoth ? 1 : 0);
+  settings_.set(kLeftMagneto, position >= 2 ? 1 : 0);
 }
 
 void Controls::step_magnetos(int direction) {
-  // Key positions: 0 OFF, 1 R, 2 L, 3 BOTH, 4 START.
-  int position = settings_.simulated(kStarter) == 1.0
-                     ? 4
-                     : static_cast<int>(settings_.simulated(kRightMagneto)) +
-                           2 * static_cast<int>(settings_.simulated(kLeftMagneto));
-  position = std::clamp(position + direction, 0, 4);
-  settings_.set(kStarter, position == 4 ? 1 : 0);
-  settings_.set(kRightMagneto, position == 4 || position == 1 || position == 3 ? 1 : 0);
-  settings_.set(kLeftMagneto, position >= 2 ? 1 : 0);
+  const int position = settings_.simulated(kStarter) == 1.0
+                           ? kKeyStart
+                           : (settings_.simulated(kRightMagneto) != 0 ? 1 : 0) +
+                                 2 * (settings_.simulated(kLeftMagneto) != 0 ? 1 : 0);
+  set_key(std::clamp(position + direction, 0, kKeyStart));
+  since_start_ = 0;
+}
+
+void Controls::step(double seconds) {
+  if (settings_.simulated(kStarter) != 1.0) return;
+  since_start_ += seconds;
+  if (since_start_ > kStartSpringBack) set_key(kKeyBoth);
 }
 
 void Controls::step_flaps(int direction) {
@@ -187,6 +205,14 @@ bool Controls::on_event(std::uint32_t event, std::uint32_t parameter) {
     case kMagnetoTowardStart: step_magnetos(1); return true;
     case kFlapsDownStep: step_flaps(1); return true;
     case kFlapsUpStep: step_flaps(-1); return true;
+    case kDecisionHeightUp:
+    case kDecisionHeightDown: {  // in feet, held on whole steps
+      const double feet = std::round(settings_.simulated(kDecisionHeight) * kFeetPerMetre / kDecisionHeightStepFeet) *
+                              kDecisionHeightStepFeet +
+                          (event == kDecisionHeightUp ? kDecisionHeightStepFeet : -kDecisionHeightStepFeet);
+      settings_.set(kDecisionHeight, std::clamp(feet, 0.0, kDecisionHeightTopFeet) / kFeetPerMetre);
+      return true;
+    }
     case kBarometricUp:
     case kBarometricDown: {  // one millibar
       const double mb = std::clamp(settings_.simulated(kKollsmanMillibars) + (event == kBarometricUp ? 1.0 : -1.0),

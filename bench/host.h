@@ -122,6 +122,9 @@ class Host final : private ServiceReceiver, private VariableReader {
   // ---- Platform stand-ins
   void set_host_window_class(std::string name) { platform_.set_host_window_class(std::move(name)); }
   void set_audio(AudioMode mode) { audio_.set_mode(mode); }
+  // The audio stand-in itself: its failures to choose, the session's sounds.
+  AudioStandIn& audio() { return audio_; }
+  const AudioStandIn& audio() const { return audio_; }
   void set_executable_path(std::string path) { platform_.set_executable_path(std::move(path)); }
   using TimerInfo = Clock::TimerInfo;
   std::vector<TimerInfo> timers() const { return clock_.timers(); }

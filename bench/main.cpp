@@ -1,7 +1,7 @@
 // gaugebench: the emulated simulator host on the command line.
 //
 //   gaugebench                          the example panel flying its default scenario
-//   gaugebench run [--gauges DIR] SCRIPT
+//   gaugebench run [--gauges DIR] [--sound-out FILE] SCRIPT
 //   gaugebench render PANEL -o out.png  a picture of a panel window
 //   gaugebench --help
 #include <cstdio>
@@ -15,6 +15,7 @@
 #include "bench/panel.h"
 #include "bench/script.h"
 #include "bench/renderer.h"
+#include "bench/sound_file.h"
 #include "bench/text.h"
 
 namespace {
@@ -22,18 +23,24 @@ namespace {
 void usage(std::FILE* to) {
   std::fprintf(to,
                "usage: gaugebench                          run the example panel with its default scenario\n"
-               "       gaugebench run [--gauges DIR] [--max-updates N] [--max-seconds S] [--pictures DIR] SCRIPT\n"
+               "       gaugebench run [--gauges DIR] [--max-updates N] [--max-seconds S] [--pictures DIR]\n"
+               "                      [--sound-out FILE] SCRIPT\n"
                "                                           run a scenario script (.scn); a run stops with an\n"
                "                                           error past N panel updates (default 2000000) or S\n"
                "                                           bench seconds (default 200000); its pictures go to\n"
-               "                                           DIR (default: the current folder)\n"
+               "                                           DIR (default: the current folder); at its end the\n"
+               "                                           session's sound, every sound the gauges started at\n"
+               "                                           its time and volume, goes to FILE as one WAV track\n"
+               "                                           (16-bit mono, 22050 Hz, at most an hour)\n"
                "       gaugebench render [--gauges DIR] [--window N] [--script S] PANEL -o OUT.png\n"
                "                                           load the panel, run the script (else one panel\n"
                "                                           update) and draw window N (number or name; default\n"
                "                                           the panel file's first window)\n"
                "       gaugebench --help                   this text and the script commands\n"
-               "Modules are found in DIR (default: %s).\n",
-               GAUGE_DEFAULT_GAUGES_DIR);
+               "Modules are found in DIR (default: %s).\n"
+               "Pictures need cairo and sound files libsndfile for the build's target: a build configured\n"
+               "with GAUGE_PICTURES=OFF or GAUGE_SOUND_FILES=OFF (the i386 preset) refuses them%s.\n",
+               GAUGE_DEFAULT_GAUGES_DIR, bench::sound_files_available() ? "" : " (this build writes no sound files)");
 }
 
 // What a person wants to see after the example run.
@@ -91,7 +98,7 @@ bool limit(const char* text, double* value) {
 
 int run(const std::string& gauges, const std::string& script, bool with_summary, const std::string& pictures,
         std::uint64_t max_updates = bench::Clock::kDefaultMaxUpdates,
-        double max_seconds = bench::Clock::kDefaultMaxSeconds) {
+        double max_seconds = bench::Clock::kDefaultMaxSeconds, const std::string& sound_out = {}) {
   try {
     bench::Host host(gauges);
     host.set_limits(max_updates, max_seconds);
@@ -99,6 +106,7 @@ int run(const std::string& gauges, const std::string& script, bool with_summary,
     runner.set_picture_dir(pictures);
     runner.run_file(script);
     std::cout.flush();
+    if (!sound_out.empty()) bench::write_session_sound(host, sound_out);
     if (with_summary) summary(host);
     if (with_summary && !runner.pictures().empty()) {
       std::printf("Pictures:\n");
@@ -180,7 +188,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::string gauges = GAUGE_DEFAULT_GAUGES_DIR;
-  std::string script, pictures = ".";
+  std::string script, pictures = ".", sound_out;
   double max_updates = bench::Clock::kDefaultMaxUpdates, max_seconds = bench::Clock::kDefaultMaxSeconds;
   for (int i = 2; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -192,6 +200,8 @@ int main(int argc, char** argv) {
       if (!limit(argv[++i], &max_seconds)) return 2;
     } else if (arg == "--pictures" && i + 1 < argc) {
       pictures = argv[++i];
+    } else if (arg == "--sound-out" && i + 1 < argc) {
+      sound_out = argv[++i];
     } else if (script.empty() && arg.rfind("--", 0) != 0) {
       script = arg;
     } else {
@@ -203,5 +213,10 @@ int main(int argc, char** argv) {
     usage(stderr);
     return 2;
   }
-  return run(gauges, script, false, pictures, static_cast<std::uint64_t>(max_updates), max_seconds);
+  if (!sound_out.empty() && !bench::sound_files_available()) {
+    std::fprintf(stderr, "--sound-out %s: this build writes no sound files (built without libsndfile for its target: "
+                         "GAUGE_SOUND_FILES is OFF)\n", sound_out.c_str());
+    return 2;
+  }
+  return run(gauges, script, false, pictures, static_cast<std::uint64_t>(max_updates), max_seconds, sound_out);
 }

@@ -55,19 +55,20 @@ struct Hooks {
     HostCode h;
     return p().audio_.create_device();
   }
-  static bool audio_device_set_cooperative_level(platform::Handle device, platform::Handle window, std::uint32_t) {
+  static bool audio_device_set_cooperative_level(platform::Handle device, platform::Handle window,
+                                                 std::uint32_t level) {
     HostCode h;
     const bool host_window = window == kHostWindowHandle && !p().window_class_.empty();
-    return p().audio_.set_cooperative_level(device, window, host_window);
+    return p().audio_.set_cooperative_level(device, window, level, host_window);
   }
   static platform::Handle audio_buffer_create(platform::Handle device, const platform::WaveFormat& format,
                                               std::span<const std::uint8_t> samples, std::uint32_t) {
     HostCode h;
     return p().audio_.create_buffer(device, format, samples);
   }
-  static bool audio_buffer_set_position(platform::Handle buffer, std::uint32_t) {
+  static bool audio_buffer_set_position(platform::Handle buffer, std::uint32_t position) {
     HostCode h;
-    return p().audio_.set_position(buffer);
+    return p().audio_.set_position(buffer, position);
   }
   static bool audio_buffer_play(platform::Handle buffer, bool loop) {
     HostCode h;

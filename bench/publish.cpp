@@ -71,6 +71,14 @@ void aircraft(const AircraftState& a, double variation, Variables& v) {
   v.set(kOutsideAirTemperature, outside_air_celsius(a.altitude));
 }
 
+// The radio altitude above the ground, and the decision height lamp from
+// what the gauges see of it and of the setting (either may be pinned).
+void radio_altitude(const AircraftState& a, double ground_elevation, Variables& v) {
+  v.set(kRadioAltitude, std::fmax(a.altitude - ground_elevation, 0.0) / kFeetPerMetre);
+  const double height = v.get(kRadioAltitude);
+  v.set(kDecisionHeightLamp, height > 0 && height <= v.get(kDecisionHeight) ? 1 : 0);
+}
+
 void nav(const NavReceiver& r, int radio, Variables& v) {
   const bool one = radio == 1;
   v.set(one ? kNav1CourseDeviation : kNav2CourseDeviation, r.deviation);
@@ -145,6 +153,7 @@ void publish(const ChannelStates& s, Variables& v) {
   v.set(kSupplyVoltage, s.electrics.avionics_bus);
   v.set(kAmmeter, s.electrics.ammeter);
   aircraft(s.aircraft, s.variation, v);
+  radio_altitude(s.aircraft, s.ground_elevation, v);
   receivers(s.receivers, v);
   gps(s.gps, s.variation, v);
   nav_source(s.receivers, s.gps, s.variation, v);

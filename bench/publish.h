@@ -25,7 +25,12 @@
 //               the true); 65 vertical speed in 1/256 m/s; 69 ball; 70 rate
 //               of turn (a standard rate turn, 3 degrees a second, is 4.5 x
 //               256, right positive); 832 ground speed in m/s; 341 outside
-//               air temperature (standard atmosphere), degrees Celsius
+//               air temperature (standard atmosphere), degrees Celsius;
+//               614 radio altitude: metres above the world's ground
+//               elevation, never below 0
+//   radio alt.  616 the decision height lamp: 1 while the radio altitude
+//               is above 0 and at or below the decision height setting
+//               (615, metres), else 0 - both as the gauges see them
 //   receivers   25 nav 1 radial (16-bit angle); 40-46 nav 1, 50-55 nav 2;
 //               550, 59 station bearings; 31, 35 DMEs; 372-374 the selected
 //               DME; 39 ADF; 354 markers
@@ -53,6 +58,7 @@ struct ChannelStates {
   const ReceiverOutputs& receivers;
   const GpsOutputs& gps;
   double variation;  // the area's, degrees east
+  double ground_elevation;  // the world's, feet
 };
 
 void publish(const ChannelStates& s, Variables& vars);

@@ -11,6 +11,7 @@
 
 #include "bench/flight_model.h"
 #include "bench/panel.h"
+#include "bench/sound_file.h"
 #include "bench/text.h"
 #include "framework/panel_names.h"
 
@@ -236,10 +237,37 @@ struct Commands {
   }
   static void audio(ScriptRunner& r, const Line& l) {
     const std::string_view w = l.words[1];
+    const bool counted = w == "fail-load";
+    if (counted != (l.words.size() == 3)) throw RunError("expected present, absent, failing, fail-load N or fail-play");
     if (w == "present") r.host_.set_audio(AudioMode::kPresent);
     else if (w == "absent") r.host_.set_audio(AudioMode::kAbsent);
     else if (w == "failing") r.host_.set_audio(AudioMode::kFailing);
-    else throw RunError("expected present, absent or failing");
+    else if (w == "fail-play") r.host_.audio().fail_plays();
+    else if (counted) {
+      const auto n = integer(l.words[2], "buffer count");
+      if (n < 1) throw RunError("bad buffer count " + quote_word(l.words[2]) + ": buffers are counted from 1");
+      r.host_.audio().fail_buffer_creation(static_cast<std::uint64_t>(n));
+    } else {
+      throw RunError("expected present, absent, failing, fail-load N or fail-play");
+    }
+  }
+  static void sound_out(ScriptRunner& r, const Line& l) {
+    if (!sound_files_available()) {
+      std::cerr << "warning: sound " << l.rest(1) << " not written: this build writes no sound files\n";
+      return;
+    }
+    if (!r.picture_dir_) {
+      // Mixed, not kept.
+      SoundMixer mixer = r.host_.audio().mix();
+      std::vector<std::int16_t> block(8192);
+      while (mixer.render(block) != 0) {
+      }
+      return;
+    }
+    const std::filesystem::path path = std::filesystem::path(*r.picture_dir_) / std::string(l.rest(1));
+    std::error_code ec;
+    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
+    write_session_sound(r.host_, path.string());
   }
   static void executable(ScriptRunner& r, const Line& l) { r.host_.set_executable_path(std::string(l.rest(1))); }
 
@@ -315,7 +343,11 @@ const ScriptRunner::Command kCommands[] = {
      Commands::window},
     {"hostwindow", "FS98MAIN|MSCFSMAIN|none", "the host main window's class (default FS98MAIN)", 1, 1,
      Commands::hostwindow},
-    {"audio", "present|absent|failing", "the audio device stand-in (default present)", 1, 1, Commands::audio},
+    {"audio", "present|absent|failing|fail-load N|fail-play",
+     "the audio device stand-in (default present). absent: no device; failing: no buffer or play succeeds; "
+     "fail-load N: the Nth buffer creation of the session fails (from 1); fail-play: every play fails from now on; "
+     "present clears them",
+     1, 2, Commands::audio},
     {"executable", "PATH", "the host executable's path (default /opt/sim/FS2000.exe)", 1, -1, Commands::executable},
     {"world", "FILE", "load a world file: stations and wind (README: world files)", 1, -1, Commands::world},
     {"aircraft", "LAT LON ALT HEADING SPEED", "place the aircraft: degrees, feet, degrees true, knots true", 5, 5,
@@ -335,6 +367,9 @@ const ScriptRunner::Command kCommands[] = {
     {"picture", "FILE [window N | placement P]",
      "save a PNG of a panel window (number or name; default the focused one) or one placement", 1, 3,
      Commands::picture},
+    {"sound-out", "FILE",
+     "save the session's sound so far as a WAV file (16-bit mono, 22050 Hz; next to the pictures)", 1, -1,
+     Commands::sound_out},
     {"show", "QUERY ...", "print one JSON object (queries below)", 1, -1, Commands::show},
 };
 
@@ -352,7 +387,7 @@ const Query kQueries[] = {
     {"show sounds",
      R"({"show":"sounds","sounds":[{"resource":N,"volume":N,"time":T},...]}  since the last show sounds)"},
     {"show audio",
-     R"({"show":"audio","audio":[{"call":C,"handle":N,"resource":N,"value":N,"time":T},...]}  since the last show audio)"},
+     R"({"show":"audio","audio":[{"call":C,"handle":N,"resource":N,"value":N,"time":T,"result":R},...]}  since the last show audio)"},
     {"show var TOKEN", R"({"show":"var","token":N,"value":V})"},
     {"show cursor P X Y", R"({"show":"cursor","cursor":N,"help":N})"},
     {"show timers", R"({"show":"timers","timers":[{"window":N,"id":N,"period":MS},...]})"},
@@ -462,11 +497,13 @@ void Commands::show(ScriptRunner& r, const Line& l) {
       list.push_back({{"resource", s.resource}, {"volume", s.volume}, {"time", microseconds(s.time)}});
     j["sounds"] = list;
   } else if (what == "audio") {
-    static const char* const kKinds[] = {"device", "buffer", "play", "volume", "release buffer", "release device"};
+    static const char* const kKinds[] = {"device", "buffer",  "play",     "volume", "release buffer", "release device",
+                                         "cooperative level", "position", "status"};
+    static const char* const kOutcomes[] = {"done", "failed", "still playing"};
     Json list = Json::array();
     for (const AudioRecord& a : host.take_audio()) {
       list.push_back({{"call", kKinds[a.kind]}, {"handle", a.handle}, {"resource", a.resource}, {"value", a.value},
-                      {"time", microseconds(a.time)}});
+                      {"time", microseconds(a.time)}, {"result", kOutcomes[a.outcome]}});
     }
     j["audio"] = list;
   } else if (what == "var") {
@@ -543,6 +580,17 @@ void ScriptRunner::load_panel(const std::string& path) {
     }
   }
   host_.connect();
+}
+
+void write_session_sound(Host& host, const std::string& path) {
+  const AudioStandIn& audio = host.audio();
+  SoundMixer mixer = audio.mix();
+  if (mixer.cut())
+    std::cerr << "warning: " << path << " holds the first " << SoundMixer::kLongestTrack << " s of the session\n";
+  if (audio.session_dropped() != 0)
+    std::cerr << "warning: " << path << " leaves out the " << audio.session_dropped() << " sounds started after the first "
+              << AudioStandIn::kSessionSounds << "\n";
+  write_sound_file(path, mixer);
 }
 
 int window_ident(std::string_view word) {

@@ -67,6 +67,10 @@ int window_ident(std::string_view word);
 // Text as the gauge wrote it (Windows Latin-1 bytes) in UTF-8.
 std::string windows_latin1_to_utf8(std::string_view text);
 
+// Writes the session's sound so far as a WAV file (bench/sound_file.h);
+// warns on stderr when the file leaves part of it out.
+void write_session_sound(Host& host, const std::string& path);
+
 // The help text of every command and query, for gaugebench --help.
 std::string script_help();
 

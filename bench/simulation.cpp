@@ -62,12 +62,13 @@ void Simulation::refresh() {
   receivers_.step(vars_, aircraft_.state(), world_);
   gps_.step(aircraft_.state());
   publish({time_.state(), engine_.state(), electrics_.state(), aircraft_.state(), receivers_.outputs(), gps_.outputs(),
-           world_.variation()},
+           world_.variation(), world_.ground_elevation()},
           vars_);
 }
 
 void Simulation::step(double seconds) {
   if (!(seconds > 0)) return;
+  controls_.step(seconds);
   time_.step(seconds);
   engine_.step(vars_, aircraft_.state().altitude, seconds);
   aircraft_.advance(seconds, aircraft_inputs(), &host_autopilot_);

@@ -1,7 +1,8 @@
 // The substitute simulation: a set of channels, each in its own file with
 // what it reads and writes, run in a fixed order whenever time passes:
 //
-//   controls    key events -> settings                  (controls.h; on events only)
+//   controls    key events -> settings                  (controls.h; on events, and
+//               the magneto key springing back from START)
 //   time        the clock and running counts           (time_of_day.h)
 //   engine      ignition, fuel, throttle -> rpm         (engine.h)
 //   aircraft    the aircraft model at a fixed step,     (aircraft.h)
@@ -11,8 +12,8 @@
 //   GPS         route, aircraft -> GPS navigation       (gps.h)
 //   publish     typed state -> simulation variables     (publish.h)
 //
-// The world (stations and wind, world.h) is read by the aircraft,
-// receivers and GPS.  Pins on the variables win over every channel: the
+// The world (stations, wind and ground, world.h) is read by the aircraft,
+// receivers and GPS, and its ground by publish (the radio altitude).  Pins on the variables win over every channel: the
 // gauges see the pin, and a channel reading a pinned setting reads the pin.
 // Pins on published quantities (the position, an attitude) change what the
 // gauges see, not the aircraft.

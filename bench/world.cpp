@@ -118,6 +118,9 @@ void World::load(std::string_view text, const std::string& file_name) {
     } else if (w[0] == "wind") {
       if (w.size() != 3) throw ParseError("expected: wind FROM_DEG SPEED_KT");
       wind_ = {number_word(w[1], "wind direction", 0, 360), number_word(w[2], "wind speed", 0, 250)};
+    } else if (w[0] == "ground") {
+      if (w.size() != 2) throw ParseError("expected: ground FT");
+      ground_elevation_ = number_word(w[1], "ground elevation", -2000, 30000);
     } else if (w[0] == "vor" || w[0] == "vordme" || w[0] == "ils" || w[0] == "ndb" || w[0] == "marker") {
       stations_.push_back(read_station(w, variation_));
     } else {

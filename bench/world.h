@@ -1,6 +1,7 @@
-// The world around the aircraft: radio stations and the wind, loaded from a
-// world file (the script's "world FILE").  The receivers and the GPS read
-// it; nothing in the world moves.
+// The world around the aircraft: radio stations, the wind and the ground,
+// loaded from a world file (the script's "world FILE").  The receivers and
+// the GPS read the stations, the aircraft the wind, and publish measures
+// the radio altitude from the ground; nothing in the world moves.
 //
 // World file: one entry per line, '#' starts a comment line.  Positions are
 // decimal degrees (north and east positive), elevations feet, ranges
@@ -8,6 +9,9 @@
 //
 //   variation DEG                       the area's magnetic variation (default 0)
 //   wind FROM_DEG SPEED_KT              wind from a true direction
+//   ground FT                           the elevation of the ground everywhere
+//                                       (default 0; the field's, so that the
+//                                       radio altitude reads the height above it)
 //   vor     IDENT MHZ LAT LON [options] a VOR
 //   vordme  IDENT MHZ LAT LON [options] a VOR with a DME
 //   ils     IDENT MHZ LAT LON [options] a localizer (at LAT LON) with glideslope
@@ -68,12 +72,14 @@ class World {
   const Wind& wind() const { return wind_; }
   void set_wind(Wind w) { wind_ = w; }
   double variation() const { return variation_; }
+  double ground_elevation() const { return ground_elevation_; }  // feet
   void add(Station s) { stations_.push_back(std::move(s)); }
 
  private:
   std::vector<Station> stations_;
   Wind wind_;
   double variation_ = 0;
+  double ground_elevation_ = 0;
 };
 
 }  // namespace bench

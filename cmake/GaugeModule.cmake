@@ -18,6 +18,8 @@ endif()
 # Its bitmaps and sounds are drawn by gaugeart from the module's resource
 # list: compiled in by windres on Windows, packed into the .gauge_res section
 # of the module file on Linux (read by the bench, never loaded into memory).
+# Recorded sounds are committed in the module folder's sounds/ and copied
+# from there; editing one draws the module's resources again.
 function(gauge_module name)
   cmake_parse_arguments(M "" "" "SOURCES;LIBRARIES" ${ARGN})
   add_library(${name} SHARED ${M_SOURCES})
@@ -28,10 +30,11 @@ function(gauge_module name)
   target_link_libraries(${name} PRIVATE gauge_module_code gauge_framework gauge_os ${M_LIBRARIES})
 
   set(art ${CMAKE_BINARY_DIR}/art/${name})
+  file(GLOB recorded_sounds CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/sounds/*.wav)
   add_custom_command(
     OUTPUT ${art}/${name}.rc ${art}/${name}.gres
-    COMMAND ${GAUGEART_COMMAND} ${name} ${art}
-    DEPENDS ${GAUGEART_DEPENDS}
+    COMMAND ${GAUGEART_COMMAND} ${name} ${art} ${PROJECT_SOURCE_DIR}
+    DEPENDS ${GAUGEART_DEPENDS} ${recorded_sounds}
     COMMENT "Drawing the bitmaps and sounds of ${name}"
     VERBATIM)
   add_custom_target(${name}_art DEPENDS ${art}/${name}.rc ${art}/${name}.gres)

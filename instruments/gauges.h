@@ -55,6 +55,10 @@ namespace magnetic_compass {
 inline constexpr std::size_t kPublished = gauge::published_index(kPublishedGauges, "Magnetic_Compass");
 extern gauge::GaugeHeader gauge;
 }  // namespace magnetic_compass
+namespace radio_altimeter {
+inline constexpr std::size_t kPublished = gauge::published_index(kPublishedGauges, "Radio_Alt_Octogon");
+extern gauge::GaugeHeader gauge;
+}  // namespace radio_altimeter
 namespace outside_air {
 inline constexpr std::size_t kPublished = gauge::published_index(kPublishedGauges, "Digital_IOAT");
 extern gauge::GaugeHeader gauge;
@@ -91,5 +95,33 @@ namespace rudder_trim {
 inline constexpr std::size_t kPublished = gauge::published_index(kPublishedGauges, "Rudder_Trim");
 extern gauge::GaugeHeader gauge;
 }  // namespace rudder_trim
+namespace radio_alt_switch {
+inline constexpr std::size_t kPublished = gauge::published_index(kPublishedGauges, "Radio_Alt_Switch");
+extern gauge::GaugeHeader gauge;
+}  // namespace radio_alt_switch
+namespace nav_gps_switch {
+inline constexpr std::size_t kPublished = gauge::published_index(kPublishedGauges, "Nav GPS Switch");
+extern gauge::GaugeHeader gauge;
+}  // namespace nav_gps_switch
+namespace fuel_selector {
+inline constexpr std::size_t kPublished = gauge::published_index(kPublishedGauges, "Fuel_Selector");
+extern gauge::GaugeHeader gauge;
+}  // namespace fuel_selector
+namespace light_switches {
+inline constexpr std::size_t kPublished = gauge::published_index(kPublishedGauges, "Switches");
+extern gauge::GaugeHeader gauge;
+}  // namespace light_switches
+namespace magneto {
+inline constexpr std::size_t kPublished = gauge::published_index(kPublishedGauges, "Magneto");
+extern gauge::GaugeHeader gauge;
+}  // namespace magneto
+namespace avionics_switch {
+inline constexpr std::size_t kPublished = gauge::published_index(kPublishedGauges, "Avionics_Switch");
+extern gauge::GaugeHeader gauge;
+}  // namespace avionics_switch
+namespace master_switch {
+inline constexpr std::size_t kPublished = gauge::published_index(kPublishedGauges, "Alt_Bat_Switch");
+extern gauge::GaugeHeader gauge;
+}  // namespace master_switch
 
 }  // namespace instruments

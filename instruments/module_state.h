@@ -3,12 +3,13 @@
 //
 //   owner                        state                         readers
 //   switches.cpp                 radio altimeter power flag    Radio_Alt_Octogon
-//   (Radio_Alt_Switch)
+//   (Radio_Alt_Switch)                                         (radio_altimeter.cpp)
 //   framework/sound_player.cpp   sound_enabled                 every sound-making gauge,
 //                                                              through the player's routines
 //
 // The engine gauges' declared numbers (engine_select.cpp) are each gauge's
-// own, not shared.
+// own, not shared; so are the click sound handles of Alt_Bat_Switch and
+// Avionics_Switch (master_switches.cpp), one device and buffer each.
 #pragma once
 
 namespace instruments {

@@ -1,4 +1,4 @@
-// Bitmaps of Q918_Instr, one row per bitmap resource (see
+// Bitmaps and sounds of Q918_Instr, one row per resource (see
 // tools/resource_list.h for the row builders and tools/art/vocabulary.h for
 // what each draws).  Dial faces and drums come from the scales their
 // needles and sprites turn by (scales.h).
@@ -6,11 +6,13 @@
 
 #include "instruments/plates.h"
 #include "instruments/scales.h"
+#include "instruments/switch_plates.h"
 #include "tools/resource_list.h"
 
 namespace instruments {
 
 using tools::bitmap;
+using tools::wave;
 using namespace art;
 
 // The turn coordinator's inclinometer, as its face and glass draw it.
@@ -103,6 +105,15 @@ inline constexpr tools::ResourceEntry kResources[] = {
     bitmap(1240, 531, 59, heading_strip(111)),        // card: 360 to 0 through its travel
     bitmap(1241, 111, 59, compass_window()),          // its window, open at the lubber line
 
+    // Radio_Alt_Octogon
+    bitmap(10, 302, 302, radio_altimeter_face(kRadioAltimeterScale, kDecisionKnobX, kDecisionKnobY,
+                                              kDecisionKnobSize)),  // face: 0 to 2500 ft x 100, OFF, DH knob
+    bitmap(20, 112, 25, needle(6, 11)),               // pointer
+    bitmap(30, 132, 21, bug(6, 11)),                  // decision height marker: its bug at the rim
+    bitmap(40, 34, 34, lamp("DH", kDark, kAmber)),    // decision height lamp, dark
+    bitmap(41, 34, 34, lamp("DH", kLit, kAmber)),     // ... and lit
+    bitmap(50, 302, 302, octagon_bezel(kDecisionKnobX, kDecisionKnobY, kDecisionKnobSize)),  // bezel, open over the knob
+
     // HSI
     bitmap(2310, 210, 210, instrument("")),           // face
     bitmap(2320, 160, 160, compass_card()),           // compass card, turned by the heading
@@ -157,6 +168,61 @@ inline constexpr tools::ResourceEntry kResources[] = {
 
     // Registration
     bitmap(2300, 150, 25, plate(plates::kPlacard)),   // dark plate for the registration string
+
+    // Switches: the face with its labels, one toggle over each slot
+    bitmap(2100, 211, 69, plate(switch_plates::kSwitchFace)),  // FUEL PUMP ... PITOT HEAT, ON and OFF
+    bitmap(2110, 12, 69, switch_plates::panel_toggle(kOff)),  // toggle down, off
+    bitmap(2111, 12, 69, switch_plates::panel_toggle(kOn)),   // toggle up, on
+
+    // Magneto: the lock, then the key at OFF, R, L, BOTH, START
+    bitmap(1250, 98, 98, plate(switch_plates::kMagneto<-1>)),
+    bitmap(1251, 98, 98, plate(switch_plates::kMagneto<0>)),
+    bitmap(1252, 98, 98, plate(switch_plates::kMagneto<1>)),
+    bitmap(1253, 98, 98, plate(switch_plates::kMagneto<2>)),
+    bitmap(1254, 98, 98, plate(switch_plates::kMagneto<3>)),
+    bitmap(1255, 98, 98, plate(switch_plates::kMagneto<4>)),
+
+    // Alt_Bat_Switch: ALT and BAT rockers, both off, BAT on, ALT on, both on
+    bitmap(2020, 64, 71, plate(switch_plates::kMasterRockers<false, false>)),
+    bitmap(2021, 64, 71, plate(switch_plates::kMasterRockers<false, true>)),
+    bitmap(2022, 64, 71, plate(switch_plates::kMasterRockers<true, false>)),
+    bitmap(2023, 64, 71, plate(switch_plates::kMasterRockers<true, true>)),
+
+    // Avionics_Switch: the rocker off, on
+    bitmap(1260, 59, 75, plate(switch_plates::kAvionicsRocker<false>)),
+    bitmap(1261, 59, 75, plate(switch_plates::kAvionicsRocker<true>)),
+
+    // Fuel_Selector: the handle at OFF, BOTH, L, R
+    bitmap(430, 62, 77, plate(switch_plates::kFuelValve<Pointing::kDown>)),
+    bitmap(431, 62, 77, plate(switch_plates::kFuelValve<Pointing::kUp>)),
+    bitmap(432, 62, 77, plate(switch_plates::kFuelValve<Pointing::kLeft>)),
+    bitmap(433, 62, 77, plate(switch_plates::kFuelValve<Pointing::kRight>)),
+
+    // Nav GPS Switch: the face, then the toggle at NAV, at GPS
+    bitmap(350, 30, 36, plate(switch_plates::kNavGps<-1>)),
+    bitmap(360, 30, 36, plate(switch_plates::kNavGps<0>)),
+    bitmap(361, 30, 36, plate(switch_plates::kNavGps<1>)),
+
+    // Radio_Alt_Switch: the face with the toggle down, the icon with it up
+    bitmap(190, 30, 36, plate(switch_plates::kRadioAlt<false>)),
+    bitmap(200, 30, 36, plate(switch_plates::kRadioAlt<true>)),
+
+    // Sounds: the radio altimeter's callouts, recorded (tools/sounds/make_callouts.sh), 8-bit 11025 Hz mono
+    wave(60, 11025, 8, 1, 11322, recorded("instruments/sounds/060-twenty-five-hundred.wav")),
+    wave(70, 11025, 8, 1, 9950, recorded("instruments/sounds/070-one-thousand.wav")),
+    wave(80, 11025, 8, 1, 10226, recorded("instruments/sounds/080-five-hundred.wav")),
+    wave(90, 11025, 8, 1, 10020, recorded("instruments/sounds/090-four-hundred.wav")),
+    wave(100, 11025, 8, 1, 9570, recorded("instruments/sounds/100-three-hundred.wav")),
+    wave(110, 11025, 8, 1, 9586, recorded("instruments/sounds/110-two-hundred.wav")),
+    wave(120, 11025, 8, 1, 9893, recorded("instruments/sounds/120-one-hundred.wav")),
+    wave(130, 11025, 8, 1, 5442, recorded("instruments/sounds/130-fifty.wav")),
+    wave(140, 11025, 8, 1, 4468, recorded("instruments/sounds/140-forty.wav")),
+    wave(150, 11025, 8, 1, 4531, recorded("instruments/sounds/150-thirty.wav")),
+    wave(160, 11025, 8, 1, 3273, recorded("instruments/sounds/160-twenty.wav")),
+    wave(170, 11025, 8, 1, 5099, recorded("instruments/sounds/170-ten.wav")),
+    wave(180, 11025, 8, 1, 6095, recorded("instruments/sounds/180-minimums.wav")),  // at the decision height
+    // the master switches' click, 16-bit 22050 Hz mono
+    wave(440, 22050, 16, 1, 3828, click()),
 };
 
 }  // namespace instruments

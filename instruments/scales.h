@@ -276,4 +276,36 @@ inline constexpr gauge::DialScale kFuelRightScale{
     .major_step = 10 * kTankLevelPerGallon, .number_step = 10 * kTankLevelPerGallon,
     .number_divisor = kTankLevelPerGallon, .label = "R FUEL"};
 
+// ---------------------------------------------------------------------------
+// Radio altimeter: metres (feet / 3.28084) about (151, 156), one table for
+// the pointer and the decision height marker.  The scale is expanded below
+// 500 ft; OFF at the top is also 0 ft, where the pointer rests without
+// power.  Above 2500 ft the pointer creeps on to its last point, which it
+// reaches at 99 999 ft.  Graduations every 10 ft where they have room,
+// numbers in hundreds of feet.
+
+inline constexpr double kRadioFeetPerMetre = 3.28084;
+inline constexpr gauge::ScalePoint kRadioAltitudePoints[] = {
+    {151, 38, 0},                    // 0 ft, OFF
+    {182, 42, 15.239999512320015},   // 50
+    {210, 55, 30.47999902464003},    // 100
+    {250, 99, 60.95999804928006},    // 200
+    {265, 158, 91.4399970739201},    // 300
+    {243, 214, 121.91999609856012},  // 400
+    {194, 253, 152.39999512320017},  // 500
+    {155, 261, 304.79999024640034},  // 1000
+    {117, 254, 457.1999853696005},   // 1500
+    {82, 236, 609.5999804928007},    // 2000
+    {56, 208, 761.9999756160008},    // 2500
+    {48, 185, 30479.694224649786},   // 99 999
+};
+inline constexpr gauge::DialScale kRadioAltimeterScale{
+    .pivot_x = 151, .pivot_y = 156, .points = kRadioAltitudePoints,
+    .first = 0, .last = 2500 / kRadioFeetPerMetre, .minor_step = 10 / kRadioFeetPerMetre, .major_step = 0,
+    .number_step = 100 / kRadioFeetPerMetre, .number_divisor = 100 / kRadioFeetPerMetre, .label = "RADIO ALT"};
+
+// The decision height knob at the face's lower left: its left half lowers
+// the setting, its right half raises it.
+inline constexpr int kDecisionKnobX = 15, kDecisionKnobY = 236, kDecisionKnobSize = 48;
+
 }  // namespace instruments

@@ -14,6 +14,8 @@ packages=(
   fonts-dseg fonts-liberation2       # the bench's pictures: digital and plain faces
   nlohmann-json3-dev                 # the bench's JSON output
   libfast-float-dev                  # decimal reading in the modules (header-only)
+  libsndfile1-dev                    # sound files read and written by the tests and the bench
+  espeak-ng sox                      # the sound assets' generator: spoken callouts, resampled
 )
 
 missing=()

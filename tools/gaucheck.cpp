@@ -10,7 +10,8 @@
 //     rectangle list is well formed;
 //   - every bitmap an element draws is among the module's resources, and
 //     the resource directory holds exactly the module's resource list with
-//     the declared ids, sizes, depths and sound formats.
+//     the declared ids, sizes, depths, sound formats and lengths, the sounds
+//     under their language.
 //
 // Each module's line reports its code size beside its resources.
 //
@@ -94,6 +95,9 @@ void check_listed_resource(Report& r, const tools::PeFile& pe, const tools::Reso
   if (!found) return r.fail(std::string(type == std::string("2") ? "bitmap " : "WAVE ") + std::to_string(e.id) + " missing");
   const std::string problem = tools::check_resource(e, pe.resource_bytes(*found));
   if (!problem.empty()) r.fail(problem);
+  if (e.type == tools::ResourceType::kWave && found->language != tools::kWaveLanguage)
+    r.fail("WAVE " + std::to_string(e.id) + " has language " + std::to_string(found->language) + ", not " +
+           std::to_string(tools::kWaveLanguage));
 }
 
 // The module image's records at their virtual addresses, in the 32-bit

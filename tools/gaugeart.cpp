@@ -1,14 +1,18 @@
 // gaugeart: draws a module's bitmaps and synthesises its sounds from its
-// resource list, and writes what the builds take in:
+// resource list, copies its recorded sounds from the source tree after
+// checking each against its row, and writes what the builds take in:
 //   <dir>/<id>.bmp, <dir>/<id>.wav   one file per resource
 //   <dir>/<module>.rc                 for windres (Windows build)
 //   <dir>/<module>.gres               the resource pack (Linux builds)
 //   <dir>/<module>_sheet.png          every bitmap on one page, to look at
 //
-// usage: gaugeart MODULE OUTPUT_DIR
+// usage: gaugeart MODULE OUTPUT_DIR [SOURCE_DIR]
+// SOURCE_DIR is the repository's top folder, where recorded sounds' paths
+// start (by default the one gaugeart was built from).
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
@@ -52,16 +56,42 @@ std::string version_info(const std::string& module) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: gaugeart MODULE OUTPUT_DIR\n");
+  if (argc != 3 && argc != 4) {
+    std::fprintf(stderr, "usage: gaugeart MODULE OUTPUT_DIR [SOURCE_DIR]\n");
     return 2;
   }
   const std::string module = argv[1];
   const std::filesystem::path dir = argv[2];
+  const std::string source_root = argc == 4 ? argv[3] : GAUGE_SOURCE_DIR;
   const auto resources = tools::module_resources(module);
   if (!resources) {
     std::fprintf(stderr, "gaugeart: no resource list for module %s\n", module.c_str());
     return 2;
+  }
+
+  // Every sound's format and length first, and every recorded file read and
+  // checked, so that a wrong one stops the build before anything is drawn.
+  std::map<std::uint16_t, std::vector<std::uint8_t>> recorded;
+  for (const tools::ResourceEntry& e : resources->entries) {
+    if (e.type != tools::ResourceType::kWave) continue;
+    const std::uint32_t block = e.channels * (e.bits_per_sample / 8u);
+    if (e.sample_rate == 0 || (e.bits_per_sample != 8 && e.bits_per_sample != 16) || e.channels == 0) {
+      std::fprintf(stderr, "gaugeart: %s: sound %u has an unsupported format\n", module.c_str(), e.id);
+      return 1;
+    }
+    if (e.sound.kind == art::SoundKind::kRecorded) {
+      std::string error;
+      auto file = art::read_recorded_wave(e, source_root, &error);
+      if (!file) {
+        std::fprintf(stderr, "gaugeart: %s: %s\n", module.c_str(), error.c_str());
+        return 1;
+      }
+      recorded[e.id] = std::move(*file);
+    } else if (tools::wave_sample_bytes(e) == 0 || tools::wave_sample_bytes(e) % block != 0) {
+      std::fprintf(stderr, "gaugeart: %s: sound %u has no length or a part of a sample frame (%u bytes)\n",
+                   module.c_str(), e.id, tools::wave_sample_bytes(e));
+      return 1;
+    }
   }
   std::filesystem::create_directories(dir);
 
@@ -69,6 +99,7 @@ int main(int argc, char** argv) {
   std::vector<platform::PackEntry> entries;
   std::vector<std::vector<std::uint8_t>> data;
   std::string rc = version_info(module);
+  std::string rc_sounds;
   std::vector<std::pair<const tools::ResourceEntry*, art::Picture>> sheet;
   for (const tools::ResourceEntry& e : resources->entries) {
     if (!seen.insert({e.type, e.id}).second) {
@@ -92,11 +123,7 @@ int main(int argc, char** argv) {
       rc += std::to_string(e.id) + " BITMAP \"" + path.generic_string() + "\"\n";
       sheet.emplace_back(&e, std::move(picture));
     } else {
-      if (e.sample_rate == 0 || (e.bits_per_sample != 8 && e.bits_per_sample != 16) || e.channels == 0) {
-        std::fprintf(stderr, "gaugeart: %s: sound %u has an unsupported format\n", module.c_str(), e.id);
-        return 1;
-      }
-      const auto file = art::synthesize_wave(e);
+      const auto file = e.sound.kind == art::SoundKind::kRecorded ? recorded[e.id] : art::synthesize_wave(e);
       const auto path = dir / (std::to_string(e.id) + ".wav");
       if (!write_file(path, file)) {
         std::fprintf(stderr, "gaugeart: cannot write %s\n", path.c_str());
@@ -104,8 +131,13 @@ int main(int argc, char** argv) {
       }
       entries.push_back({platform::kResourceWave, e.id, 0, 0});
       data.push_back(file);
-      rc += std::to_string(e.id) + " WAVE \"" + path.generic_string() + "\"\n";
+      rc_sounds += std::to_string(e.id) + " WAVE \"" + path.generic_string() + "\"\n";
     }
+  }
+  if (!rc_sounds.empty()) {
+    // The sounds last, under their own language (primary and sub-language).
+    rc += "LANGUAGE " + std::to_string(tools::kWaveLanguage & 0x3FF) + ", " + std::to_string(tools::kWaveLanguage >> 10) +
+          "\n" + rc_sounds;
   }
 
   if (!sheet.empty() && !art::write_contact_sheet((dir / (module + "_sheet.png")).string(), sheet)) {

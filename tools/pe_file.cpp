@@ -194,10 +194,10 @@ bool PeFile::read_resources(std::uint32_t root_rva, std::string* error) {
       const auto languages = (id_dir & 0x80000000u) ? entries_of(id_dir & 0x7FFFFFFFu) : std::nullopt;
       if (!languages || languages->empty() || (id & 0x80000000u))
         return (*error = "damaged resource name directory in type " + *type, false);
-      const std::uint32_t data_entry = languages->front().second;
+      const auto [language, data_entry] = languages->front();
       const auto entry = offset_of(root_rva + data_entry, 16);
       if (!entry || (data_entry & 0x80000000u)) return (*error = "damaged resource data entry", false);
-      resources_[*type][id] = {get32(bytes_, *entry), get32(bytes_, *entry + 4)};
+      resources_[*type][id] = {get32(bytes_, *entry), get32(bytes_, *entry + 4), language};
     }
   }
   return true;

@@ -36,10 +36,12 @@ class PeFile {
   const std::vector<Import>& imports() const { return imports_; }
 
   // Resources by type: numeric types as their number, named ones ("WAVE") by
-  // name; each maps resource id to its data.
+  // name; each maps resource id to its data and the language it is listed
+  // under (the first, where a resource is held in several).
   struct Resource {
     std::uint32_t rva;
     std::uint32_t size;
+    std::uint32_t language;
   };
   const std::map<std::string, std::map<std::uint32_t, Resource>>& resources() const { return resources_; }
   std::span<const std::uint8_t> resource_bytes(const Resource& r) const;

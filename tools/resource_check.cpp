@@ -31,6 +31,9 @@ std::string check_wave(const ResourceEntry& e, std::span<const std::uint8_t> b) 
   if (f.format_tag != 1 || f.channels != e.channels || f.samples_per_second != e.sample_rate ||
       f.bits_per_sample != e.bits_per_sample)
     return name + " format differs from its declaration";
+  if (chunks.data.size() != wave_sample_bytes(e))
+    return name + " holds " + std::to_string(chunks.data.size()) + " sample bytes, declared " +
+           std::to_string(wave_sample_bytes(e));
   return {};
 }
 

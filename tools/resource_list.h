@@ -12,8 +12,13 @@
 //   bitmap(200, 300, 82, art::panel("AUDIO  MKR")),
 //   bitmap(210, 48, 16, art::lamp("MKR", art::kDark)),
 //   wave(500, 22050, 8, 1, art::click(0.05)),
+//   wave(440, 22050, 16, 1, 3828, art::click(0.09)),
+//   wave(60, 11025, 8, 1, 11322, art::recorded("instruments/sounds/060-twenty-five-hundred.wav")),
+// A sound's length is its seconds, or exactly the sample byte count its row
+// states; a recorded sound must state it, and its file must hold exactly that.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -35,8 +40,13 @@ struct ResourceEntry {
   std::uint32_t sample_rate = 0;
   std::uint8_t bits_per_sample = 0;
   std::uint8_t channels = 0;
+  std::uint32_t sample_bytes = 0;  // the `data` chunk's size; 0: from the sound's seconds
   art::Sound sound = {};
 };
+
+// Sound resources are published in French (language 1036, LANG_FRENCH with
+// SUBLANG_FRENCH); bitmaps keep the resource compiler's default.
+inline constexpr std::uint16_t kWaveLanguage = 1036;
 
 constexpr ResourceEntry bitmap(std::uint16_t id, std::uint16_t width, std::uint16_t height, art::Drawing drawing) {
   ResourceEntry e{ResourceType::kBitmap, id};
@@ -60,6 +70,21 @@ constexpr ResourceEntry wave(std::uint16_t id, std::uint32_t sample_rate, std::u
   e.channels = channels;
   e.sound = sound;
   return e;
+}
+
+constexpr ResourceEntry wave(std::uint16_t id, std::uint32_t sample_rate, std::uint8_t bits_per_sample,
+                             std::uint8_t channels, std::uint32_t sample_bytes, art::Sound sound) {
+  ResourceEntry e = wave(id, sample_rate, bits_per_sample, channels, sound);
+  e.sample_bytes = sample_bytes;
+  return e;
+}
+
+// The bytes of a sound's samples: as its row states them, else whole frames
+// for its seconds.
+inline std::uint32_t wave_sample_bytes(const ResourceEntry& e) {
+  if (e.sample_bytes != 0) return e.sample_bytes;
+  const auto frames = static_cast<std::uint32_t>(std::lround(e.sound.seconds * e.sample_rate));
+  return frames * (e.bits_per_sample / 8u) * e.channels;
 }
 
 struct ModuleResources {

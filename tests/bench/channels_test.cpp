@@ -178,6 +178,76 @@ TEST(Engine, FuelBurnsFromTheSelectedTanksAndTheHourMeterCountsWhileItRuns) {
   EXPECT_NEAR(vars.get(kEngineRpm), 2200, 1) << "restarts on the other tank";
 }
 
+// The magneto key: one position per event, the engine running on either
+// magneto and stopping at OFF, START only while the events keep coming.
+TEST(Engine, TheMagnetoKeyRunsTheEngineOnAMagnetoAndSpringsBackFromStart) {
+  bench::Variables vars;
+  bench::Simulation sim(vars);
+  struct Step {
+    const char* what;
+    std::uint32_t event;  // 0: time passes only
+    double seconds;
+    double left, right, starter;
+    bool running;
+  };
+  constexpr std::uint32_t kOff = keyevent::kMagnetoTowardOff, kStart = keyevent::kMagnetoTowardStart;
+  const Step steps[] = {
+      {"cruise: BOTH", 0, 10, 1, 1, 0, true},
+      {"toward OFF: L alone", kOff, 10, 1, 0, 0, true},
+      {"R alone", kOff, 10, 0, 1, 0, true},
+      {"OFF: the engine stops", kOff, 30, 0, 0, 0, false},
+      {"no further than OFF", kOff, 1, 0, 0, 0, false},
+      {"toward START: R, it runs again", kStart, 10, 0, 1, 0, true},
+      {"L", kStart, 1, 1, 0, 0, true},
+      {"BOTH", kStart, 1, 1, 1, 0, true},
+      {"START: the starter with both magnetos", kStart, 0.1, 1, 1, 1, true},
+      {"held: still START", kStart, 0.4, 1, 1, 1, true},
+      {"no further than START", kStart, 0.4, 1, 1, 1, true},
+      {"released, a moment later", 0, 0.05, 1, 1, 1, true},
+      {"sprung back to BOTH", 0, 0.1, 1, 1, 0, true},
+      {"turned back from START", kStart, 0.1, 1, 1, 1, true},
+      {"... to BOTH by hand", kOff, 1, 1, 1, 0, true},
+  };
+  for (const Step& s : steps) {
+    if (s.event != 0) EXPECT_TRUE(sim.on_event(s.event, 0)) << s.what;
+    sim.step(s.seconds);
+    EXPECT_EQ(vars.get(kLeftMagneto), s.left) << s.what;
+    EXPECT_EQ(vars.get(kRightMagneto), s.right) << s.what;
+    EXPECT_EQ(vars.get(kStarter), s.starter) << s.what;
+    if (s.seconds >= 10) EXPECT_NEAR(vars.get(kEngineRpm), s.running ? 2200 : 0, 1) << s.what;
+  }
+}
+
+TEST(Engine, TheFuelSelectorFeedsTheEngine) {
+  bench::Variables vars;
+  bench::Simulation sim(vars);
+  struct Step {
+    const char* what;
+    std::uint32_t event;
+    int selector;
+    bool running;
+  };
+  const Step steps[] = {
+      {"OFF starves it", keyevent::kFuelSelectorOff, 0, false},
+      {"both tanks", keyevent::kFuelSelectorBoth, 1, true},
+      {"left", keyevent::kFuelSelectorLeft, 2, true},
+      {"right", keyevent::kFuelSelectorRight, 3, true},
+  };
+  for (const Step& s : steps) {
+    EXPECT_TRUE(sim.on_event(s.event, 0)) << s.what;
+    EXPECT_EQ(vars.get_int(kFuelSelector), s.selector) << s.what;
+    sim.step(30);
+    EXPECT_NEAR(vars.get(kEngineRpm), s.running ? 2200 : 0, 1) << s.what;
+  }
+  // A position no valve has feeds nothing.
+  vars.pin(kFuelSelector, 7);
+  sim.step(30);
+  EXPECT_NEAR(vars.get(kEngineRpm), 0, 1);
+  vars.unpin(kFuelSelector);
+  sim.step(30);
+  EXPECT_NEAR(vars.get(kEngineRpm), 2200, 1);
+}
+
 TEST(Controls, LeverEventsAreSignedAndHeldToTheLeversTravel) {
   struct Case {
     std::uint32_t parameter;

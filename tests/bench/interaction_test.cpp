@@ -145,19 +145,28 @@ TEST_F(BenchTest, SoundsPlayForTheirLengthOnTheBenchClock) {
   host->click(lamp, 5, 5);  // still playing (50 ms): no second start
   host->advance(0.05);
   host->click(lamp, 5, 5);
+  host->advance(0.01);
+  host->remove(lamp);  // releases the buffer while it plays: its sound stops
   const auto plays = host->take_sounds();
   ASSERT_EQ(plays.size(), 2u);
   EXPECT_EQ(plays[0].resource, 500);
   EXPECT_EQ(plays[0].volume, 0);
   EXPECT_NEAR(plays[1].time, 0.07, 1e-9);
-  host->remove(lamp);
   EXPECT_EQ(host->live_audio_buffers(), 0u);
   EXPECT_EQ(host->live_audio_devices(), 0u);
-  std::vector<bench::AudioRecord::Kind> calls;
-  for (const auto& a : host->take_audio()) calls.push_back(a.kind);
   using A = bench::AudioRecord;
-  EXPECT_EQ(calls, (std::vector<A::Kind>{A::kDeviceCreated, A::kBufferCreated, A::kPlay, A::kPlay,
-                                         A::kBufferReleased, A::kDeviceReleased}));
+  std::vector<std::pair<A::Kind, A::Outcome>> calls;
+  for (const auto& a : host->take_audio()) calls.push_back({a.kind, a.outcome});
+  EXPECT_EQ(calls, (std::vector<std::pair<A::Kind, A::Outcome>>{
+                       {A::kDeviceCreated, A::kDone}, {A::kCooperativeLevel, A::kDone}, {A::kBufferCreated, A::kDone},
+                       {A::kPlay, A::kDone}, {A::kPlay, A::kStillPlaying}, {A::kPlay, A::kDone},
+                       {A::kBufferReleased, A::kDone}, {A::kDeviceReleased, A::kDone}}));
+  // The session keeps both sounds; the second stopped at the release.
+  const auto& session = host->audio().session();
+  ASSERT_EQ(session.size(), 2u);
+  EXPECT_NEAR(session[0].samples->seconds(), 0.05, 1 / 22050.0);
+  EXPECT_NEAR(session[0].stop, session[0].samples->seconds(), 1e-9);
+  EXPECT_NEAR(session[1].stop, 0.08, 1e-9);
 }
 
 TEST_F(BenchTest, AbsentOrFailingAudioLeavesGaugesSilentButWorking) {

@@ -156,7 +156,11 @@ TEST_F(ScriptTest, BadCommandsStopWithFileLineAndMessage) {
       {"show nothing\n", "test.scn:1: unknown query \"nothing\""},
       {"hold 0 1 1 0\n", "test.scn:1: bad update count"},
       {"panel missing.cfg\n", "test.scn:1: cannot open"},
-      {"audio loud\n", "test.scn:1: expected present, absent or failing"},
+      {"audio loud\n", "test.scn:1: expected present, absent, failing, fail-load N or fail-play"},
+      {"audio fail-load\n", "test.scn:1: expected present, absent, failing, fail-load N or fail-play"},
+      {"audio present 2\n", "test.scn:1: expected present, absent, failing, fail-load N or fail-play"},
+      {"audio fail-load 0\n", "test.scn:1: bad buffer count \"0\": buffers are counted from 1"},
+      {"audio fail-load x\n", "test.scn:1: bad buffer count \"x\""},
       {"remove 0\n", "test.scn:1: no placement 0"},
   };
   for (const auto& c : cases) {

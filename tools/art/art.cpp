@@ -102,6 +102,14 @@ void draw(const Canvas& c, const Drawing& d) {
       if (d.scale != nullptr && d.right_scale != nullptr) draw_dual_dial(c, d);
       break;
     case Family::kRunningStrip: draw_running_strip(c, d); break;
+    case Family::kRadioAltimeterFace:
+      if (d.scale != nullptr) draw_radio_altimeter_face(c, d);
+      break;
+    case Family::kOctagonBezel: draw_octagon_bezel(c, d); break;
+    case Family::kBug: draw_bug(c, d); break;
+    case Family::kRocker: draw_rocker(c, d); break;
+    case Family::kKeySwitch: draw_key_switch(c, d); break;
+    case Family::kValveHandle: draw_valve_handle(c, d); break;
   }
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -33,6 +34,14 @@ std::vector<std::uint8_t> encode_bmp24(const Picture& picture);
 inline constexpr std::size_t kBmpFileHeaderSize = 14;
 
 std::vector<std::uint8_t> synthesize_wave(const tools::ResourceEntry& entry);
+
+// A recorded sound's committed file (its path taken from `source_root`),
+// when it is exactly what its row declares: a RIFF WAVE file of a 16-byte
+// PCM "fmt " chunk in the row's format followed directly by a "data" chunk of
+// the row's sample byte count, and nothing else.  Otherwise empty, with the
+// reason in *error.
+std::optional<std::vector<std::uint8_t>> read_recorded_wave(const tools::ResourceEntry& entry,
+                                                            const std::string& source_root, std::string* error);
 
 // A contact sheet of pictures, each with its id, as PNG: what a person looks
 // at to check the art.  Pictures are shown through the 8-bit palette where

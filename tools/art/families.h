@@ -67,4 +67,14 @@ void draw_trim_wheel(const Canvas& c, const Drawing& d);
 void draw_dual_dial(const Canvas& c, const Drawing& d);
 void draw_running_strip(const Canvas& c, const Drawing& d);
 
+// radio_altimeter.cpp
+void draw_radio_altimeter_face(const Canvas& c, const Drawing& d);
+void draw_octagon_bezel(const Canvas& c, const Drawing& d);
+void draw_bug(const Canvas& c, const Drawing& d);
+
+// switches.cpp
+void draw_rocker(const Canvas& c, const Drawing& d);
+void draw_key_switch(const Canvas& c, const Drawing& d);
+void draw_valve_handle(const Canvas& c, const Drawing& d);
+
 }  // namespace art

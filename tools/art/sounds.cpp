@@ -1,10 +1,14 @@
 // Sounds synthesised for the modules' WAVE resources: clicks, tones and a
-// spoken-word stand-in, the same bytes on every build.
+// spoken-word stand-in, the same bytes on every build; and recorded sounds,
+// committed files checked against their rows.
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <string>
 
+#include "platform/riff.h"
 #include "tools/art/art.h"
 #include "tools/art/bytes.h"
 #include "tools/art/paint.h"
@@ -12,9 +16,9 @@
 namespace art {
 
 std::vector<std::uint8_t> synthesize_wave(const tools::ResourceEntry& e) {
-  const std::uint32_t frames = static_cast<std::uint32_t>(std::lround(e.sound.seconds * e.sample_rate));
   const std::uint32_t bytes_per_sample = e.bits_per_sample / 8;
   const std::uint32_t block = bytes_per_sample * e.channels;
+  const std::uint32_t frames = tools::wave_sample_bytes(e) / block;
   std::vector<std::uint8_t> samples;
   samples.reserve(static_cast<std::size_t>(frames) * block);
   std::uint32_t noise = 0x12345678;  // fixed seed: the same file every build
@@ -36,6 +40,8 @@ std::vector<std::uint8_t> synthesize_wave(const tools::ResourceEntry& e) {
         v = 0.5 * std::sin(2 * kPi * (e.sound.pitch + 80 * syllable) * t) * std::sin(kPi * syllable);
         break;
       }
+      case SoundKind::kRecorded:
+        break;  // copied from its file, never synthesised
     }
     v = std::clamp(v, -1.0, 1.0);
     for (unsigned c = 0; c < e.channels; ++c) {
@@ -60,6 +66,51 @@ std::vector<std::uint8_t> synthesize_wave(const tools::ResourceEntry& e) {
   put32(out, static_cast<std::uint32_t>(samples.size()));
   out.insert(out.end(), samples.begin(), samples.end());
   return out;
+}
+
+std::optional<std::vector<std::uint8_t>> read_recorded_wave(const tools::ResourceEntry& e,
+                                                            const std::string& source_root, std::string* error) {
+  const std::string path = source_root + "/" + e.sound.file;
+  const auto fail = [&](const std::string& what) {
+    *error = "WAVE " + std::to_string(e.id) + ": " + e.sound.file + " " + what;
+    return std::nullopt;
+  };
+  if (e.sample_bytes == 0) return fail("is recorded, so its row must state its sample byte count");
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return fail("cannot be read (looked for " + path + ")");
+  std::vector<std::uint8_t> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+
+  constexpr std::size_t kHeader = 44;  // RIFF header, 16-byte "fmt " chunk, "data" chunk header
+  const std::span<const std::uint8_t> bytes(file);
+  if (!platform::RiffReader(bytes).is_form("WAVE")) return fail("is not a RIFF WAVE file");
+  platform::RiffReader reader(bytes);
+  platform::RiffChunk format, data;
+  const bool have_format = reader.next(&format) && format.is("fmt ") && format.body.size() == 16;
+  const bool have_data = have_format && reader.next(&data) && data.is("data");
+  if (reader.malformed()) return fail("is cut short: a chunk runs past the end of the file");
+  if (!have_data)
+    return fail("does not hold a 16-byte \"fmt \" chunk followed directly by its \"data\" chunk");
+  const platform::WaveFormat f = platform::read_wave_format(format.body);
+  const auto describe = [](unsigned tag, unsigned channels, unsigned rate, unsigned bits) {
+    return "format " + std::to_string(tag) + ", " + std::to_string(channels) + " channel(s), " +
+           std::to_string(rate) + " Hz, " + std::to_string(bits) + " bits";
+  };
+  if (f.format_tag != 1 || f.channels != e.channels || f.samples_per_second != e.sample_rate ||
+      f.bits_per_sample != e.bits_per_sample) {
+    return fail("is " + describe(f.format_tag, f.channels, f.samples_per_second, f.bits_per_sample) +
+                "; its row declares " + describe(1, e.channels, e.sample_rate, e.bits_per_sample));
+  }
+  const std::uint32_t block = e.channels * (e.bits_per_sample / 8u);
+  if (f.block_align != block || f.average_bytes_per_second != e.sample_rate * block)
+    return fail("has a block alignment or byte rate that does not fit its format");
+  if (data.body.size() != e.sample_bytes)
+    return fail("holds " + std::to_string(data.body.size()) + " sample bytes; its row declares " +
+                std::to_string(e.sample_bytes));
+  if (file.size() != kHeader + e.sample_bytes || platform::read_le32(bytes, 4) != file.size() - 8)
+    return fail("is " + std::to_string(file.size()) + " bytes with RIFF size " +
+                std::to_string(platform::read_le32(bytes, 4)) + "; a 44-byte header and its samples make " +
+                std::to_string(kHeader + e.sample_bytes));
+  return file;
 }
 
 }  // namespace art

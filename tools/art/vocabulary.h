@@ -51,6 +51,12 @@ enum class Family : std::uint8_t {
   kTrimWheel,    // trim wheel seen edge on, its ridges at one of five steps
   kDualDial,     // one round face with a scale on each half, each from its needle's scale
   kRunningStrip, // hour meter running indicator: cells of one slanted bar, at a digit wheel's pitch
+  kRadioAltimeterFace, // radio altimeter face from its scale: a mark at each point, OFF, the decision height knob
+  kOctagonBezel,       // square case with an octagonal window and a round hole for a knob, both keyed out
+  kBug,                // a needle's bug: a triangle at its far end pointing back at the pivot
+  kRocker,       // rocker switch, ON over OFF: the half in effect pressed in, its legend lit
+  kKeySwitch,    // lock cylinder in a chrome ring, its key turned to an angle (or an empty keyway)
+  kValveHandle,  // fuel valve: round base, a handle pointing one way
 };
 
 // How a face is seen: by day, or lit by the panel lights at night.
@@ -212,6 +218,34 @@ constexpr Drawing dual_dial(const gauge::DialScale& left, const gauge::DialScale
 }
 constexpr Drawing running_strip(int pitch) { return {.family = Family::kRunningStrip, .pitch = pitch}; }
 
+// The radio altimeter (tools/art/radio_altimeter.cpp): its face from its
+// scale, the knob in the box at (knob_x, knob_y), `knob_size` across; the
+// bezel with a hole over that knob; the decision height marker's bug.  The
+// knob's centre is kept in pivot_x, pivot_y and its size in pitch.
+constexpr Drawing radio_altimeter_face(const gauge::DialScale& scale, int knob_x, int knob_y, int knob_size) {
+  return {.family = Family::kRadioAltimeterFace, .pitch = knob_size, .pivot_x = knob_x + knob_size / 2,
+          .pivot_y = knob_y + knob_size / 2, .scale = &scale};
+}
+constexpr Drawing octagon_bezel(int knob_x, int knob_y, int knob_size) {
+  return {.family = Family::kOctagonBezel, .pitch = knob_size, .pivot_x = knob_x + knob_size / 2,
+          .pivot_y = knob_y + knob_size / 2};
+}
+constexpr Drawing bug(int pivot_x, int pivot_y) {
+  return {.family = Family::kBug, .pivot_x = pivot_x, .pivot_y = pivot_y};
+}
+
+// Rockers, the magneto key and the fuel valve (tools/art/switches.cpp).  A
+// rocker is on when its upper half is pressed; the key's grip points
+// `degrees` clockwise from straight up.
+constexpr Drawing rocker(bool on, LampColour colour = kRed) {
+  return {.family = Family::kRocker, .on = on, .colour = colour};
+}
+constexpr Drawing key_switch(int degrees) { return {.family = Family::kKeySwitch, .on = true, .position = degrees}; }
+constexpr Drawing keyhole() { return {.family = Family::kKeySwitch}; }
+constexpr Drawing valve_handle(Pointing pointing) {
+  return {.family = Family::kValveHandle, .position = static_cast<int>(pointing)};
+}
+
 // ---------------------------------------------------------------------------
 // Sounds.
 
@@ -219,6 +253,7 @@ enum class SoundKind : std::uint8_t {
   kClick,  // short switch click
   kTone,   // steady tone
   kVoice,  // spoken word stand-in: syllable-like bursts of a gliding tone
+  kRecorded,  // a committed WAVE file, copied as it is after a check against its row
 };
 
 struct Sound {
@@ -226,14 +261,19 @@ struct Sound {
   double seconds = 0.0;
   double pitch = 440.0;  // Hz
   const char* words = "";
+  const char* file = "";  // recorded: path from the repository's top folder
 };
 
-constexpr Sound click(double seconds) { return {.kind = SoundKind::kClick, .seconds = seconds}; }
+constexpr Sound click(double seconds = 0.0) { return {.kind = SoundKind::kClick, .seconds = seconds}; }
 constexpr Sound tone(double seconds, double pitch) {
   return {.kind = SoundKind::kTone, .seconds = seconds, .pitch = pitch};
 }
 constexpr Sound voice(const char* words, double seconds, double pitch = 220.0) {
   return {.kind = SoundKind::kVoice, .seconds = seconds, .pitch = pitch, .words = words};
 }
+// A recording made once and committed (instruments/sounds/, made by
+// tools/sounds/): its row states the exact sample byte count and format the
+// file must have.
+constexpr Sound recorded(const char* file) { return {.kind = SoundKind::kRecorded, .file = file}; }
 
 }  // namespace art
