@@ -2,7 +2,8 @@
 // pixels of the test dial (needle on its scale points, icon pictures, the
 // hidden flag, the colour key, scaling to the placed size, night light),
 // then golden pictures of the test dial by day and night and of the example
-// panel's radio stack, compared with a small per-pixel tolerance.
+// panel's radio stack, main window and lower panel, compared with a small
+// per-pixel tolerance.
 //
 // The golden pictures are regenerated, after a change of art or drawing
 // made on purpose, by running this test with GAUGE_UPDATE_GOLDEN=1:
@@ -460,6 +461,27 @@ TEST_F(Golden, TheExamplePanelsMainWindowAtKnownValues) {
       "update\n",
       "golden.scn", GAUGE_EXAMPLES_DIR);
   expect_golden(renderer().window(0), "main_panel.png");
+}
+
+// The lower panel with every switch in a state of its own: battery on and
+// alternator off, the left magneto only, the fuel selector on the left
+// tank, the GPS driving the navigation instruments, and the radio
+// altimeter at 150 ft below a 200 ft decision height, its lamp lit.
+TEST_F(Golden, TheExamplePanelsLowerPanelAtKnownValues) {
+  std::ostringstream out;
+  bench::ScriptRunner runner(*host, out);
+  runner.set_picture_dir(std::nullopt);
+  runner.run(
+      "panel panel.cfg\n"
+      "set BatterySwitch 1\nset AlternatorSwitch 0\nset AvionicsMaster 1\n"
+      "set LeftMagneto 1\nset RightMagneto 0\nset Starter 0\n"
+      "set FuelPump 1\nset LandingLight 1\nset TaxiLight 0\nset NavigationLights 1\n"
+      "set BeaconSwitch 0\nset StrobeLights 0\nset PitotHeat 1\n"
+      "set FuelSelector 2\nset NavSourceIsGps 1\n"
+      "set RadioAltitude 45.72\nset DecisionHeight 60.96\n"
+      "update\n",
+      "golden.scn", GAUGE_EXAMPLES_DIR);
+  expect_golden(renderer().window(300), "lower_panel.png");
 }
 
 }  // namespace

@@ -121,8 +121,9 @@ void draw_radio_altimeter_face(const Canvas& c, const Drawing& d) {
     const double a = ring.angle(p.value);
     const double x = ring.x(a, ring.radius * kNumberRadius), y = ring.y(a, ring.radius * kNumberRadius);
     if (p.value == s.first) {
+      // Right of the rest mark, clear of the decision height lamp at its left.
       set(cr, kOffRed);
-      centred_text(cr, "OFF", x, y, size * 0.9, ring.radius * 0.4);
+      centred_text(cr, "OFF", x + size * 1.4, y + size * 0.3, size * 0.9, ring.radius * 0.4);
       continue;
     }
     const double shown = gauge::printed_number(s, p.value);
