@@ -13,7 +13,8 @@
 //     the declared ids, sizes, depths, sound formats and lengths, the sounds
 //     under their language.
 //
-// Each module's line reports its code size beside its resources.
+// Each module's line reports its code size beside its resources, and a
+// second line each sound's id and size.
 //
 // usage: gaucheck [--allowed-imports FILE] DIR [MODULE...]   (default: every module)
 #include <cctype>
@@ -248,9 +249,13 @@ int check_module(const std::string& dir, const tools::ModuleTable& table, const 
   const auto resources = tools::module_resources(table.module);
   std::size_t bitmaps = 0, waves = 0;
   std::uint64_t resource_bytes = 0;
+  std::string sounds;  // "id size B" of each sound the module holds
   for (const tools::ResourceEntry& e : resources->entries) {
     check_listed_resource(r, *pe, e);
     ++(e.type == tools::ResourceType::kBitmap ? bitmaps : waves);
+    if (e.type != tools::ResourceType::kWave) continue;
+    if (const auto found = pe->find_resource("WAVE", e.id))
+      sounds += (sounds.empty() ? "" : ", ") + std::to_string(e.id) + " " + std::to_string(found->size) + " B";
   }
   for (const auto& [type, by_id] : pe->resources()) {
     for (const auto& [id, resource] : by_id) resource_bytes += resource.size;
@@ -266,6 +271,7 @@ int check_module(const std::string& dir, const tools::ModuleTable& table, const 
               path.c_str(), pe->code_size() / 1024.0, bitmaps, waves, resource_bytes / 1024.0, functions);
   for (const auto& import : pe->imports()) std::printf(" %s", import.dll.c_str());
   std::printf("\n");
+  if (!sounds.empty()) std::printf("     sounds: %s\n", sounds.c_str());
   return r.failures;
 }
 

@@ -12,22 +12,11 @@
 #include "framework/needle_angle.h"
 #include "tools/art/art.h"
 #include "tools/resource_lists.h"
+#include "tests/tools/pixels.h"
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
-struct Rgb {
-  int r, g, b;
-  int sum() const { return r + g + b; }
-};
-
-Rgb at(const art::Picture& p, int x, int y) {
-  const std::uint8_t* c = &p.rgb[(static_cast<std::size_t>(y) * p.width + x) * 3];
-  return {c[0], c[1], c[2]};
-}
-
-bool ink(Rgb c) { return c.r > 0x90 && c.g > 0x90 && c.b > 0x90; }
+using namespace art_test;
 
 art::Picture draw(int width, int height, art::Drawing drawing) {
   return art::draw_bitmap(tools::bitmap(1, static_cast<std::uint16_t>(width), static_cast<std::uint16_t>(height), drawing));

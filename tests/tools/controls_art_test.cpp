@@ -11,36 +11,17 @@
 
 #include "tools/art/art.h"
 #include "tools/resource_lists.h"
+#include "tests/tools/pixels.h"
 
 namespace {
 
-struct Rgb {
-  int r, g, b;
-  int sum() const { return r + g + b; }
-};
-
-Rgb at(const art::Picture& p, int x, int y) {
-  const std::uint8_t* c = &p.rgb[(static_cast<std::size_t>(y) * p.width + x) * 3];
-  return {c[0], c[1], c[2]};
-}
+using namespace art_test;
 
 bool key(Rgb c) { return c.sum() == 0; }
-bool ink(Rgb c) { return c.r > 0x90 && c.g > 0x90 && c.b > 0x90; }
 
 art::Picture draw(int width, int height, art::Drawing drawing) {
   return art::draw_bitmap(
       tools::bitmap(1, static_cast<std::uint16_t>(width), static_cast<std::uint16_t>(height), drawing));
-}
-
-// A bitmap of the instrument module as its resource list draws it.
-art::Picture instrument_bitmap(int id) {
-  const auto module = tools::module_resources("Q918_Instr");
-  EXPECT_TRUE(module.has_value());
-  for (const tools::ResourceEntry& e : module->entries) {
-    if (e.type == tools::ResourceType::kBitmap && e.id == id) return art::draw_bitmap(e);
-  }
-  ADD_FAILURE() << "no bitmap " << id;
-  return {};
 }
 
 // Middles of the dark ridges along the wheel's middle line, away from its

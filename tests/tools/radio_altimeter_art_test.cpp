@@ -13,31 +13,11 @@
 #include "instruments/scales.h"
 #include "tools/art/art.h"
 #include "tools/resource_lists.h"
+#include "tests/tools/pixels.h"
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
-struct Rgb {
-  int r, g, b;
-  int sum() const { return r + g + b; }
-};
-
-Rgb at(const art::Picture& p, int x, int y) {
-  const std::uint8_t* c = &p.rgb[(static_cast<std::size_t>(y) * p.width + x) * 3];
-  return {c[0], c[1], c[2]};
-}
-bool ink(Rgb c) { return c.r > 0x90 && c.g > 0x90 && c.b > 0x90; }
-
-const tools::ResourceEntry& row(std::uint16_t id) {
-  static const std::optional<tools::ModuleResources> module = tools::module_resources("Q918_Instr");
-  for (const tools::ResourceEntry& e : module->entries) {
-    if (e.type == tools::ResourceType::kBitmap && e.id == id) return e;
-  }
-  ADD_FAILURE() << "no bitmap " << id;
-  static const tools::ResourceEntry none{};
-  return none;
-}
+using namespace art_test;
 
 class RadioAltimeterArt : public ::testing::Test {
  protected:
@@ -63,7 +43,7 @@ class RadioAltimeterArt : public ::testing::Test {
 };
 
 TEST_F(RadioAltimeterArt, FaceMarksEveryTablePointWithinTheScaleAndGraduatesBetween) {
-  const tools::ResourceEntry& e = row(10);
+  const tools::ResourceEntry& e = instrument_row(10);
   ASSERT_EQ(e.width, 302);
   ASSERT_EQ(e.height, 302);
   const art::Picture face = art::draw_bitmap(e);
@@ -97,8 +77,8 @@ TEST_F(RadioAltimeterArt, FaceMarksEveryTablePointWithinTheScaleAndGraduatesBetw
 }
 
 TEST_F(RadioAltimeterArt, TheKnobLiesUnderTheRectanglesAndTheBezelIsOpenOverDialAndKnob) {
-  const art::Picture face = art::draw_bitmap(row(10));
-  const art::Picture bezel = art::draw_bitmap(row(50));
+  const art::Picture face = art::draw_bitmap(instrument_row(10));
+  const art::Picture bezel = art::draw_bitmap(instrument_row(50));
   const int knob_x = instruments::kDecisionKnobX, knob_y = instruments::kDecisionKnobY;
   const int half = instruments::kDecisionKnobSize / 2;
   // Metal in the middle of each half, not the panel's grey.
@@ -120,7 +100,7 @@ TEST_F(RadioAltimeterArt, TheKnobLiesUnderTheRectanglesAndTheBezelIsOpenOverDial
 }
 
 TEST_F(RadioAltimeterArt, TheDecisionHeightBugStandsAtTheMarkersFarEnd) {
-  const tools::ResourceEntry& e = row(30);
+  const tools::ResourceEntry& e = instrument_row(30);
   ASSERT_EQ(e.width, 132);
   ASSERT_EQ(e.height, 21);
   const art::Picture bug = art::draw_bitmap(e);

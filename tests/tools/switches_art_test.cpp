@@ -9,34 +9,16 @@
 
 #include "tools/art/art.h"
 #include "tools/resource_lists.h"
+#include "tests/tools/pixels.h"
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
-struct Rgb {
-  int r, g, b;
-};
-
-Rgb at(const art::Picture& p, int x, int y) {
-  const std::uint8_t* c = &p.rgb[(static_cast<std::size_t>(y) * p.width + x) * 3];
-  return {c[0], c[1], c[2]};
-}
+using namespace art_test;
 
 bool white(Rgb c) { return c.r >= 0xE0 && c.g >= 0xE0 && c.b >= 0xE0; }
 bool amber(Rgb c) { return c.r >= 0xE0 && c.g >= 0xA0 && c.g < 0xE0 && c.b < 0x90; }
 bool metal(Rgb c) { return c.r + c.g + c.b > 3 * 0x80; }
 bool key(Rgb c) { return c.r + c.g + c.b == 0; }
-
-art::Picture instrument_bitmap(int id) {
-  const auto module = tools::module_resources("Q918_Instr");
-  EXPECT_TRUE(module.has_value());
-  for (const tools::ResourceEntry& e : module->entries) {
-    if (e.type == tools::ResourceType::kBitmap && e.id == id) return art::draw_bitmap(e);
-  }
-  ADD_FAILURE() << "no bitmap " << id;
-  return {};
-}
 
 template <typename Test>
 int count(const art::Picture& p, int x0, int y0, int width, int height, Test test) {
