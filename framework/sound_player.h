@@ -7,7 +7,8 @@
 // them by reference, so that the player can empty them.  The player's only
 // state is `sound_enabled`: true while the module is loaded, false from the
 // first failing sound operation on, module-wide and for good.  While it is
-// false every operation returns 0 at once.
+// false the loads and the buffer operations return 0 at once; creating a
+// device is still tried, and the releases still give objects back.
 //
 // Reads: the host executable's name and main window, the module's WAVE
 // resources.  Sends: nothing to the host; device and buffer calls to the
