@@ -3,6 +3,7 @@
 //   gaugebench                          the example panel flying its default scenario
 //   gaugebench run [--gauges DIR] [--sound-out FILE] SCRIPT
 //   gaugebench render PANEL -o out.png  a picture of a panel window
+//   gaugebench serve PANEL              the live panel in the browser
 //   gaugebench --help
 #include <cstdio>
 #include <cstring>
@@ -15,6 +16,7 @@
 #include "bench/panel.h"
 #include "bench/script.h"
 #include "bench/renderer.h"
+#include "bench/serve.h"
 #include "bench/sound_file.h"
 #include "bench/text.h"
 
@@ -36,11 +38,20 @@ void usage(std::FILE* to) {
                "                                           load the panel, run the script (else one panel\n"
                "                                           update) and draw window N (number or name; default\n"
                "                                           the panel file's first window)\n"
+               "       gaugebench serve [--gauges DIR] [--script S] [--port N] [--host ADDR] PANEL\n"
+               "                                           the live panel in the browser: runs the panel in\n"
+               "                                           real time and serves it at http://127.0.0.1:N/\n"
+               "                                           (default port %d; 0 takes a free one); --host\n"
+               "                                           ADDR binds another address, open to whoever\n"
+               "                                           reaches it (the default is this machine alone)\n"
                "       gaugebench --help                   this text and the script commands\n"
                "Modules are found in DIR (default: %s).\n"
                "Pictures need cairo and sound files libsndfile for the build's target: a build configured\n"
-               "with GAUGE_PICTURES=OFF or GAUGE_SOUND_FILES=OFF (the i386 preset) refuses them%s.\n",
-               GAUGE_DEFAULT_GAUGES_DIR, bench::sound_files_available() ? "" : " (this build writes no sound files)");
+               "with GAUGE_PICTURES=OFF or GAUGE_SOUND_FILES=OFF (the i386 preset) refuses them%s; serve needs\n"
+               "cpp-httplib and pictures (GAUGE_SERVE)%s.\n",
+               bench::kDefaultServePort, GAUGE_DEFAULT_GAUGES_DIR,
+               bench::sound_files_available() ? "" : " (this build writes no sound files)",
+               bench::serve_available() ? "" : " (this build has no server)");
 }
 
 // What a person wants to see after the example run.
@@ -169,6 +180,40 @@ int render(int argc, char** argv) {
   }
 }
 
+// gaugebench serve: the live panel in the browser.
+int serve(int argc, char** argv) {
+  bench::ServeOptions options;
+  options.gauges_dir = GAUGE_DEFAULT_GAUGES_DIR;
+  options.examples_dir = GAUGE_EXAMPLES_DIR;
+  for (int i = 2; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--gauges" && i + 1 < argc) {
+      options.gauges_dir = argv[++i];
+    } else if (arg == "--script" && i + 1 < argc) {
+      options.script = argv[++i];
+    } else if (arg == "--host" && i + 1 < argc) {
+      options.host = argv[++i];
+    } else if (arg == "--port" && i + 1 < argc) {
+      const auto port = bench::parse_integer(argv[++i]);
+      if (!port || *port < 0 || *port > 65535) {
+        std::fprintf(stderr, "bad port \"%s\": a number from 0 (any free port) to 65535\n", argv[i]);
+        return 2;
+      }
+      options.port = static_cast<int>(*port);
+    } else if (options.panel.empty() && arg.rfind("-", 0) != 0) {
+      options.panel = arg;
+    } else {
+      usage(stderr);
+      return 2;
+    }
+  }
+  if (options.panel.empty()) {
+    usage(stderr);
+    return 2;
+  }
+  return bench::serve(options);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -183,6 +228,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (first == "render") return render(argc, argv);
+  if (first == "serve") return serve(argc, argv);
   if (first != "run") {
     usage(stderr);
     return 2;

@@ -8,6 +8,7 @@
 
 #include "bench/module.h"
 #include "bench/module_code.h"
+#include "bench/panel_layout.h"
 #include "bench/run_error.h"
 
 namespace bench {
@@ -20,10 +21,7 @@ Mouse::Hit Mouse::hit_test(const Placement& p, int x, int y) {
   Hit hit;
   const gauge::MouseRect* r = p.header->mouse_rects;
   if (r == nullptr) return hit;
-  int gauge_w = 0, gauge_h = 0;
-  if (p.header->root && *p.header->root) {
-    if (auto size = p.module->bitmap_size((*p.header->root)->bitmap)) std::tie(gauge_w, gauge_h) = *size;
-  }
+  const auto [gauge_w, gauge_h] = background_size(p);
   // Boxes in 64 bits: a module's rectangles and a script's pixels may be
   // anything.
   struct Level {

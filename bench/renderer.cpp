@@ -10,6 +10,7 @@
 
 #include "bench/bitmaps.h"
 #include "bench/host.h"
+#include "bench/panel_layout.h"
 #include "bench/run_error.h"
 #include "bench/script.h"
 #include "framework/sim_names.h"
@@ -128,6 +129,18 @@ void Image::write_png(const std::string& path) const {
     throw RunError("cannot write the picture " + path + " (" + cairo_status_to_string(status) + ")");
 }
 
+std::string Image::png() const {
+  std::string bytes;
+  const auto append = [](void* to, const unsigned char* data, unsigned int length) {
+    static_cast<std::string*>(to)->append(reinterpret_cast<const char*>(data), length);
+    return CAIRO_STATUS_SUCCESS;
+  };
+  const cairo_status_t status = cairo_surface_write_to_png_stream(surface_, append, &bytes);
+  if (status != CAIRO_STATUS_SUCCESS)
+    throw RunError(std::string("cannot encode the picture (") + cairo_status_to_string(status) + ")");
+  return bytes;
+}
+
 // ---------------------------------------------------------------------------
 
 bool pictures_available() { return true; }
@@ -138,16 +151,6 @@ Renderer::~Renderer() = default;
 Renderer::Light Renderer::light() const {
   const double t = host_.simulation().time().time_of_day;
   return {t < kNightEnds || t >= kNightStarts, host_.variables().get(simvar::kPanelLights) != 0};
-}
-
-std::pair<int, int> Renderer::placed_size(const Placement& p) const {
-  int bg_w = 0, bg_h = 0;
-  if (p.header && p.header->root && *p.header->root) {
-    if (const auto size = p.module->bitmap_size((*p.header->root)->bitmap)) std::tie(bg_w, bg_h) = *size;
-  }
-  if (p.width <= 0 || bg_w <= 0) return {bg_w, bg_h};
-  const int h = p.height > 0 ? p.height : static_cast<int>(std::lround(double(p.width) * bg_h / bg_w));
-  return {p.width, std::max(h, 1)};
 }
 
 void Renderer::draw_placement(cairo_t* cr, const Placement& p, double x, double y, const Light& light) {
@@ -263,19 +266,7 @@ Image Renderer::window(int ident) {
   const auto& windows = host_.windows();
   const auto found = std::find_if(windows.begin(), windows.end(), [&](const PanelWindow& w) { return w.ident == ident; });
   if (found == windows.end()) throw RunError("no panel window " + std::to_string(ident));
-  // A window declared without a size takes the extent of its gauges.
-  int width = found->width, height = found->height;
-  if (width <= 0 || height <= 0) {
-    for (std::size_t i = 0; i < host_.placement_count(); ++i) {
-      const Placement& p = host_.placement(static_cast<int>(i));
-      if (p.removed || p.window != ident) continue;
-      const auto [w, h] = placed_size(p);
-      width = std::max(width, p.x + w);
-      height = std::max(height, p.y + h);
-    }
-  }
-  width = std::clamp(width, 1, 8192);
-  height = std::clamp(height, 1, 8192);
+  const auto [width, height] = window_size(host_, ident);
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
   cairo_t* cr = cairo_create(surface);
   cairo_set_source_rgb(cr, kPanelGrey, kPanelGrey, kPanelGrey);

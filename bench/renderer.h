@@ -75,6 +75,8 @@ class Image {
   std::uint32_t pixel(int x, int y) const;
   // Writes a PNG; RunError naming the file when it cannot.
   void write_png(const std::string& path) const;
+  // The PNG file's bytes.
+  std::string png() const;
 
  private:
   _cairo_surface* surface_;
@@ -99,9 +101,6 @@ class Renderer {
     bool panel_lights = false;
   };
   Light light() const;
-  // The placement's size on the panel: its width and height, or the
-  // background's.
-  std::pair<int, int> placed_size(const Placement& p) const;
   void draw_placement(_cairo* cr, const Placement& p, double x, double y, const Light& light);
 
   Host& host_;

@@ -19,6 +19,7 @@ int Image::width() const { return 0; }
 int Image::height() const { return 0; }
 std::uint32_t Image::pixel(int, int) const { return 0; }
 void Image::write_png(const std::string&) const { no_pictures(); }
+std::string Image::png() const { no_pictures(); }
 
 Renderer::Renderer(Host& host) : host_(host) {}
 Renderer::~Renderer() = default;

@@ -16,6 +16,8 @@ packages=(
   libfast-float-dev                  # decimal reading in the modules (header-only)
   libsndfile1-dev                    # sound files read and written by the tests and the bench
   espeak-ng sox                      # the sound assets' generator: spoken callouts, resampled
+  libcpp-httplib-dev                 # gaugebench serve: the live panel's HTTP server
+  chromium chromium-driver           # the live panel's test in a real headless browser
 )
 
 missing=()

@@ -1,0 +1,318 @@
+// The live panel's page: the open panel windows' pictures refreshed at a
+// steady rate, the pointer forwarded to the bench at window pixels, the
+// controls, and the key events and variables as the bench has them now.
+'use strict';
+
+const FRAME_INTERVAL_MS = 100;  // each open window's picture, ten times a second
+const STATE_INTERVAL_MS = 250;
+const DRAG_THRESHOLD = 3;       // window pixels a press may move and still click
+const CURSORS = { '-1': ['none', 'default'], 0: ['inactive', 'default'], 1: ['increase', 'n-resize'],
+                  2: ['decrease', 's-resize'], 5: ['push', 'pointer'] };
+
+// What tests and curious people can read: frames shown per window, the
+// last state.
+const live = { frames: {}, state: null, zoom: 1 };
+window.livePanel = live;
+
+const $ = (id) => document.getElementById(id);
+
+function message(text) {
+  const m = $('message');
+  m.textContent = text;
+  m.hidden = !text;
+}
+
+// A request to the bench; its JSON, or an Error carrying the server's reason.
+async function request(method, path, params) {
+  const query = params ? '?' + new URLSearchParams(params).toString() : '';
+  const response = await fetch(path + query, { method, cache: 'no-store' });
+  const body = await response.json().catch(() => ({}));
+  if (!response.ok) throw new Error(body.error || `${method} ${path}: ${response.status}`);
+  return body;
+}
+
+async function act(method, path, params) {
+  try {
+    const result = await request(method, path, params);
+    message('');
+    return result;
+  } catch (e) {
+    message(e.message);
+    return null;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Window pictures.
+
+const shown = new Map();  // ident -> { figure, img, url, running }
+
+function windowLabel(w) {
+  const name = w.name ? ` (${w.name})` : '';
+  return `${w.title || 'Window ' + w.ident}${name}, ident ${w.ident}`;
+}
+
+// The window pixel under a pointer event, from the window's size as the
+// bench gives it (the image itself has no size while a new frame loads).
+function windowPixel(entry, event) {
+  const rect = entry.img.getBoundingClientRect();
+  const x = Math.floor((event.clientX - rect.left) * entry.width / rect.width);
+  const y = Math.floor((event.clientY - rect.top) * entry.height / rect.height);
+  return { x: Math.min(Math.max(x, 0), entry.width - 1), y: Math.min(Math.max(y, 0), entry.height - 1) };
+}
+
+function sizePicture(entry) {
+  entry.img.style.width = `${Math.round(entry.width * live.zoom)}px`;
+  entry.img.style.height = `${Math.round(entry.height * live.zoom)}px`;
+}
+
+async function refreshPicture(ident, entry) {
+  while (entry.running) {
+    const started = performance.now();
+    try {
+      const response = await fetch(`/api/picture?window=${ident}`, { cache: 'no-store' });
+      if (response.ok) {
+        const url = URL.createObjectURL(await response.blob());
+        // Decoded aside first, so that the picture shown swaps at once.
+        const next = new Image();
+        next.src = url;
+        await next.decode().catch(() => {});
+        const loaded = new Promise((resolve) => { entry.img.onload = resolve; entry.img.onerror = resolve; });
+        entry.img.src = url;
+        await loaded;
+        if (entry.url) URL.revokeObjectURL(entry.url);
+        entry.url = url;
+        live.frames[ident] = (live.frames[ident] || 0) + 1;
+      }
+    } catch (e) {
+      // The server is gone or busy: try again at the next frame.
+    }
+    // A steady rate, slower for a picture that takes long to make, so that
+    // the bench keeps at least half of the time for itself.
+    const took = performance.now() - started;
+    await new Promise((resolve) => setTimeout(resolve, Math.max(FRAME_INTERVAL_MS - took, took, 10)));
+  }
+}
+
+function attachPointer(ident, entry) {
+  const img = entry.img;
+  let press = null;
+  let lastHover = 0;
+  img.addEventListener('pointerdown', (event) => {
+    if (event.button !== 0) return;
+    event.preventDefault();
+    img.setPointerCapture(event.pointerId);
+    press = { start: windowPixel(entry, event), end: null, moves: 0 };
+  });
+  img.addEventListener('pointermove', (event) => {
+    const at = windowPixel(entry, event);
+    if (press) {
+      press.end = at;
+      press.moves += 1;
+      return;
+    }
+    const now = performance.now();
+    if (now - lastHover < 100) return;
+    lastHover = now;
+    hover(ident, img, at);
+  });
+  img.addEventListener('pointerup', async (event) => {
+    if (!press) return;
+    const { start, moves } = press;
+    const end = press.end || windowPixel(entry, event);
+    press = null;
+    const moved = Math.abs(end.x - start.x) + Math.abs(end.y - start.y);
+    if (moved < DRAG_THRESHOLD) {
+      const r = await act('POST', '/api/click', { window: ident, x: start.x, y: start.y });
+      // What the bench made of the last click, and when it answered.
+      if (r) live.lastClick = Object.assign({ window: ident, time: performance.now() }, r);
+    } else {
+      await act('POST', '/api/drag', { window: ident, x1: start.x, y1: start.y, x2: end.x, y2: end.y,
+                                       steps: Math.min(Math.max(moves, 1), 100) });
+    }
+  });
+  img.addEventListener('pointercancel', () => { press = null; });
+  img.addEventListener('dragstart', (event) => event.preventDefault());
+}
+
+async function hover(ident, img, at) {
+  try {
+    const p = await request('GET', '/api/pointer', { window: ident, x: at.x, y: at.y });
+    const [name, css] = CURSORS[p.cursor] || [`cursor ${p.cursor}`, 'default'];
+    img.style.cursor = css;
+    $('hover').textContent = p.placement === null
+      ? `window ${ident} at ${at.x},${at.y}: no gauge`
+      : `${p.gauge} (placement ${p.placement}) at gauge pixel ${p.gauge_x},${p.gauge_y}: cursor ${name}, help id ${p.help}`;
+  } catch (e) {
+    $('hover').textContent = e.message;
+  }
+}
+
+function showWindows(windows) {
+  const open = windows.filter((w) => w.open);
+  for (const [ident, entry] of shown) {
+    if (!open.some((w) => w.ident === ident)) {
+      entry.running = false;
+      entry.figure.remove();
+      if (entry.url) URL.revokeObjectURL(entry.url);
+      shown.delete(ident);
+    }
+  }
+  for (const w of open) {
+    let entry = shown.get(w.ident);
+    if (!entry) {
+      const figure = document.createElement('figure');
+      const caption = document.createElement('figcaption');
+      const img = document.createElement('img');
+      img.className = 'panel-picture';
+      img.id = `window-${w.ident}`;
+      img.dataset.window = w.ident;
+      img.alt = windowLabel(w);
+      img.draggable = false;
+      figure.append(caption, img);
+      $('pictures').append(figure);
+      entry = { figure, caption, img, url: null, running: true, width: w.width, height: w.height };
+      shown.set(w.ident, entry);
+      attachPointer(w.ident, entry);
+      refreshPicture(w.ident, entry);
+    }
+    entry.width = w.width;
+    entry.height = w.height;
+    entry.caption.textContent = windowLabel(w);
+    sizePicture(entry);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// The window list, the events and the variables.
+
+function listWindows(windows) {
+  const list = $('windows');
+  list.replaceChildren(...windows.map((w) => {
+    const item = document.createElement('li');
+    const label = document.createElement('label');
+    const box = document.createElement('input');
+    box.type = 'checkbox';
+    box.checked = w.open;
+    box.addEventListener('change', () => act('POST', '/api/window', { window: w.ident, action: box.checked ? 'open' : 'close' }));
+    label.append(box, ' ' + windowLabel(w));
+    if (w.focus) label.className = 'focus';
+    item.append(label);
+    return item;
+  }));
+}
+
+let eventsSeen = 0;
+const MOST_EVENTS = 200;
+
+function addEvents(events) {
+  const list = $('events');
+  for (const e of events.list) {
+    const item = document.createElement('li');
+    item.value = e.seq + 1;
+    const name = e.name || e.event;
+    item.textContent = `${e.time.toFixed(2)} s  ${name} (${e.event}) ${e.param} 0x${e.param.toString(16)}${e.by_host ? '  host' : ''}`;
+    list.prepend(item);
+  }
+  while (list.children.length > MOST_EVENTS) list.lastChild.remove();
+  eventsSeen = events.total;
+}
+
+const variableRows = new Map();
+
+function showValue(v) {
+  if (v.value === null) return 'NaN';
+  if (v.unit === 'BCD') return '0x' + (v.value >>> 0).toString(16);
+  return Number.isInteger(v.value) ? String(v.value) : v.value.toFixed(4);
+}
+
+function showVariables(variables) {
+  const body = $('variables').tBodies[0];
+  const filter = $('var-filter').value.toLowerCase();
+  if (variableRows.size === 0) {
+    const names = $('var-names');
+    for (const v of variables) {
+      const row = body.insertRow();
+      row.insertCell().textContent = v.name;
+      row.insertCell().textContent = v.token;
+      row.insertCell();
+      row.title = v.unit;
+      variableRows.set(v.token, row);
+      const option = document.createElement('option');
+      option.value = v.name;
+      names.append(option);
+    }
+  }
+  for (const v of variables) {
+    const row = variableRows.get(v.token);
+    if (!row) continue;
+    row.cells[2].textContent = showValue(v);
+    row.className = v.pinned ? 'pinned' : '';
+    row.hidden = filter !== '' && !v.name.toLowerCase().includes(filter);
+  }
+}
+
+let lastWindows = '';
+
+async function poll() {
+  try {
+    const s = await request('GET', '/api/state', { events_since: eventsSeen });
+    live.state = s;
+    $('status').textContent = `${s.paused ? 'paused' : 'running'} at ${s.speed}x, bench time ${s.time.toFixed(2)} s, ` +
+                              `${s.updates} panel updates`;
+    $('pause').textContent = s.paused ? 'Resume' : 'Pause';
+    $('error').hidden = !s.error;
+    $('error').textContent = s.error;
+    const windows = JSON.stringify(s.windows);
+    if (windows !== lastWindows) {
+      lastWindows = windows;
+      listWindows(s.windows);
+      showWindows(s.windows);
+    }
+    addEvents(s.events);
+    showVariables(s.variables);
+  } catch (e) {
+    $('status').textContent = 'no answer from the bench: ' + e.message;
+  }
+  setTimeout(poll, STATE_INTERVAL_MS);
+}
+
+// ---------------------------------------------------------------------------
+// Controls.
+
+$('pause').addEventListener('click', () =>
+  act('POST', live.state && live.state.paused ? '/api/resume' : '/api/pause'));
+$('step').addEventListener('click', () => act('POST', '/api/step', { count: $('step-count').value }));
+$('speed').addEventListener('change', () => act('POST', '/api/speed', { value: $('speed').value }));
+$('load').addEventListener('click', async () => {
+  const path = $('scenario').value;
+  if (!path) return;
+  const r = await act('POST', '/api/scenario', { path });
+  if (r) {
+    message(`${path} loaded` + (r.output ? ':\n' + r.output : ''));
+    eventsSeen = 0;
+    $('events').replaceChildren();
+    lastWindows = '';
+  }
+});
+$('set').addEventListener('click', () => act('POST', '/api/set', { var: $('var-name').value, value: $('var-value').value }));
+$('unset').addEventListener('click', () => act('POST', '/api/unset', { var: $('var-name').value }));
+$('zoom').addEventListener('change', () => {
+  live.zoom = Number($('zoom').value);
+  for (const entry of shown.values()) sizePicture(entry);
+});
+$('var-filter').addEventListener('input', () => { if (live.state) showVariables(live.state.variables); });
+
+async function listScenarios() {
+  const r = await act('GET', '/api/scenarios');
+  if (!r) return;
+  $('scenario').replaceChildren(...r.scenarios.map((name) => {
+    const option = document.createElement('option');
+    option.value = name;
+    option.textContent = name;
+    return option;
+  }));
+}
+
+listScenarios();
+poll();

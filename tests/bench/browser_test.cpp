@@ -1,0 +1,380 @@
+// The live panel in a real browser: headless chromium, driven through
+// chromedriver's WebDriver API, loads the page of a live session of the
+// example panel, clicks the com frequency knob of Nav Comm 1 on the radio
+// stack's picture with real pointer events, and the frequency's pixels on
+// the picture change within the frames that follow.  Skipped, saying why,
+// where chromium or chromedriver is not installed (scripts/setup.sh
+// installs both).
+//
+// chromedriver and every process it starts run in a process group of
+// their own, which the test kills whatever happens (and the kernel kills
+// chromedriver should the test itself die).
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+#include <tuple>
+
+#include <gtest/gtest.h>
+
+#include "bench/live_session.h"
+#include "bench/panel_layout.h"
+#include "bench/server.h"
+
+namespace {
+
+using Json = nlohmann::json;
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+constexpr const char* kChromium = "/usr/bin/chromium";
+constexpr const char* kChromedriver = "/usr/bin/chromedriver";
+
+// Nav Comm 1 (placement 34) on the radio stack (window 50): the com MHz
+// display (element 7, box 65 x 31 at gauge pixel 51,23) and the MHz-up half
+// of its knob (gauge pixels 83..114, 23..53).
+constexpr int kRadioStack = 50, kNavComm1 = 34, kComMhz = 7;
+constexpr int kKnobX = 90, kKnobY = 30;
+constexpr int kTextX = 51, kTextY = 23, kTextWidth = 65, kTextHeight = 31;
+
+int free_port() {
+  const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t size = sizeof a;
+  if (s < 0 || ::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 ||
+      ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &size) != 0)
+    throw std::runtime_error("no free port on the loopback");
+  ::close(s);
+  return ntohs(a.sin_port);
+}
+
+// A program run in a process group of its own, its output into a file.
+class Child {
+ public:
+  Child(const std::vector<std::string>& argv, const fs::path& log) {
+    std::vector<char*> args;
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    const int out = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const pid_t parent = ::getpid();
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::setpgid(0, 0);
+      ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+      if (::getppid() != parent) ::_exit(126);
+      if (out >= 0) {
+        ::dup2(out, 1);
+        ::dup2(out, 2);
+      }
+      ::execv(args[0], args.data());
+      ::_exit(127);
+    }
+    if (out >= 0) ::close(out);
+    if (pid_ < 0) throw std::runtime_error("cannot start " + argv[0]);
+    ::setpgid(pid_, pid_);  // either side may come first
+  }
+  ~Child() { stop(); }
+  Child(const Child&) = delete;
+  Child& operator=(const Child&) = delete;
+
+  // The whole group: asked to end, then killed.
+  void stop() {
+    if (pid_ <= 0) return;
+    ::kill(-pid_, SIGTERM);
+    for (int i = 0; i < 40 && ::waitpid(pid_, nullptr, WNOHANG) == 0; ++i) std::this_thread::sleep_for(50ms);
+    ::kill(-pid_, SIGKILL);
+    ::waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+  }
+
+ private:
+  pid_t pid_ = -1;
+};
+
+// Every process whose command line holds `marker` (the test's own profile
+// folder, so only the browser this test started): killed by its id.
+void kill_marked(const std::string& marker) {
+  for (const auto& entry : fs::directory_iterator("/proc")) {
+    const std::string name = entry.path().filename();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::ifstream in(entry.path() / "cmdline", std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    if (text.str().find(marker) != std::string::npos) ::kill(std::stoi(name), SIGKILL);
+  }
+}
+
+std::string tail_of(const fs::path& file) {
+  std::ifstream in(file);
+  std::stringstream s;
+  s << in.rdbuf();
+  const std::string text = s.str();
+  return text.size() > 3000 ? text.substr(text.size() - 3000) : text;
+}
+
+// chromedriver's WebDriver API, one session.
+class WebDriver {
+ public:
+  explicit WebDriver(int port) : http_("127.0.0.1", port) {
+    http_.set_connection_timeout(5, 0);
+    http_.set_read_timeout(60, 0);
+  }
+  ~WebDriver() {
+    if (!session_.empty()) http_.Delete(("/session/" + session_).c_str());
+  }
+
+  bool ready() {
+    const auto r = http_.Get("/status");
+    return r && r->status == 200 && Json::parse(r->body)["value"]["ready"] == true;
+  }
+  void start(const std::vector<std::string>& chromium_args) {
+    const Json options = {{"binary", kChromium}, {"args", chromium_args}};
+    const Json body = {{"capabilities", {{"alwaysMatch", {{"browserName", "chrome"}, {"goog:chromeOptions", options}}}}}};
+    session_ = call("POST", "/session", body)["sessionId"].get<std::string>();
+  }
+  void go(const std::string& url) { call("POST", path("/url"), {{"url", url}}); }
+  Json run(const std::string& script, const Json& args = Json::array()) {
+    return call("POST", path("/execute/sync"), {{"script", script}, {"args", args}});
+  }
+  // A left click with the mouse at a point of the viewport.
+  void click(int x, int y) {
+    const Json pointer = {
+        {"type", "pointer"},
+        {"id", "mouse"},
+        {"parameters", {{"pointerType", "mouse"}}},
+        {"actions",
+         {{{"type", "pointerMove"}, {"duration", 0}, {"origin", "viewport"}, {"x", x}, {"y", y}},
+          {{"type", "pointerDown"}, {"button", 0}},
+          {{"type", "pause"}, {"duration", 50}},
+          {{"type", "pointerUp"}, {"button", 0}}}}};
+    call("POST", path("/actions"), {{"actions", Json::array({pointer})}});
+  }
+
+ private:
+  std::string path(const std::string& command) const { return "/session/" + session_ + command; }
+  Json call(const std::string& method, const std::string& where, const Json& body) {
+    const auto r = http_.Post(where.c_str(), body.dump(), "application/json");
+    if (!r) throw std::runtime_error(method + " " + where + ": no answer from chromedriver (" + httplib::to_string(r.error()) + ")");
+    const Json answer = Json::parse(r->body, nullptr, false);
+    if (r->status != 200 || answer.is_discarded())
+      throw std::runtime_error(method + " " + where + ": " + std::to_string(r->status) + " " + r->body.substr(0, 2000));
+    return answer["value"];
+  }
+
+  httplib::Client http_;
+  std::string session_;
+};
+
+// The in-page checks: a hash of the picture's pixels in a rectangle, taken
+// at every frame the page shows.
+constexpr const char* kWatchFrames = R"(
+const [ident, x, y, w, h] = arguments;
+const img = document.getElementById('window-' + ident);
+const canvas = document.createElement('canvas');
+const hash = () => {
+  canvas.width = img.naturalWidth;
+  canvas.height = img.naturalHeight;
+  const g = canvas.getContext('2d');
+  g.drawImage(img, 0, 0);
+  const d = g.getImageData(x, y, w, h).data;
+  let v = 2166136261;
+  for (let i = 0; i < d.length; i++) v = Math.imul(v ^ d[i], 16777619) >>> 0;
+  return v;
+};
+window.testFrames = [];
+img.addEventListener('load', () => window.testFrames.push({ time: performance.now(), hash: hash() }));
+window.testPointer = [];
+for (const type of ['pointerdown', 'pointerup', 'pointermove', 'pointercancel', 'click'])
+  document.addEventListener(type, (e) => window.testPointer.push([type, e.clientX, e.clientY, e.target.id || e.target.tagName]), true);
+return hash();
+)";
+
+constexpr const char* kFirstFrame = R"(
+const img = document.getElementById('window-' + arguments[0]);
+return Boolean(img && img.complete && img.naturalWidth > 0 && window.livePanel.frames[arguments[0]] > 0);
+)";
+
+constexpr const char* kPlaceOnScreen = R"(
+const img = document.getElementById('window-' + arguments[0]);
+img.scrollIntoView({ block: 'center', inline: 'center' });
+const r = img.getBoundingClientRect();
+return [r.left, r.top, r.width, r.height];
+)";
+
+constexpr const char* kFramesAndClick =
+    "return { frames: window.testFrames, click: window.livePanel.lastClick || null, pointer: window.testPointer, "
+    "message: document.getElementById('message').textContent };";
+
+template <typename Check>
+bool wait_for(Check&& check, std::chrono::milliseconds limit) {
+  const auto until = std::chrono::steady_clock::now() + limit;
+  while (std::chrono::steady_clock::now() < until) {
+    if (check()) return true;
+    std::this_thread::sleep_for(50ms);
+  }
+  return check();
+}
+
+TEST(BrowserTest, AClickOnTheRadioPictureTunesTheComFrequency) {
+  if (!fs::exists(kChromium) || !fs::exists(kChromedriver))
+    GTEST_SKIP() << "no browser here: " << kChromium << " or " << kChromedriver
+                 << " is missing (Debian packages chromium and chromium-driver; scripts/setup.sh installs them)";
+
+  // The example panel, both radios on, running live.
+  std::ostringstream script_output;
+  bench::LiveSession::Options o;
+  o.gauges_dir = GAUGE_MODULE_DIR;
+  o.panel = GAUGE_EXAMPLES_DIR "/panel.cfg";
+  o.script = GAUGE_TEST_SCENARIOS_DIR "/radios_on.scn";
+  bench::LiveSession session(o, script_output);
+  bench::PanelServer server(session, {"127.0.0.1", 0, {GAUGE_EXAMPLES_DIR}});
+  const int port = server.bind();
+  std::thread listening([&] { server.listen(); });
+  session.start();
+  struct StopServer {
+    bench::PanelServer& server;
+    std::thread& listening;
+    ~StopServer() {
+      server.stop();
+      listening.join();
+    }
+  } stop_server{server, listening};
+
+  const auto com_text = [&] {
+    return session.inspect([](bench::LiveSession::View v) {
+      const auto& text = v.host.placement(kNavComm1).elements.at(kComMhz).text;
+      return std::string(text.data());
+    });
+  };
+  ASSERT_EQ(com_text(), "118");
+  // Where the knob and the frequency lie on the window's picture.
+  const auto [x0, y0, scale_x, scale_y] = session.inspect([](bench::LiveSession::View v) {
+    const bench::Placement& p = v.host.placement(kNavComm1);
+    const auto [w, h] = bench::placed_size(p);
+    const auto [bw, bh] = bench::background_size(p);
+    return std::tuple(p.x, p.y, double(w) / bw, double(h) / bh);
+  });
+  const int knob_x = static_cast<int>(x0 + (kKnobX + 0.5) * scale_x), knob_y = static_cast<int>(y0 + (kKnobY + 0.5) * scale_y);
+  const Json text_box = {kRadioStack, static_cast<int>(x0 + kTextX * scale_x), static_cast<int>(y0 + kTextY * scale_y),
+                         static_cast<int>(kTextWidth * scale_x), static_cast<int>(kTextHeight * scale_y)};
+  // The server's own mapping agrees on the knob.
+  {
+    const auto at = session.inspect([&](bench::LiveSession::View v) { return bench::gauge_point(v.host, kRadioStack, knob_x, knob_y); });
+    ASSERT_TRUE(at);
+    ASSERT_EQ(at->placement, kNavComm1);
+    ASSERT_EQ(at->x, kKnobX);
+    ASSERT_EQ(at->y, kKnobY);
+  }
+
+  const fs::path dir = fs::temp_directory_path() / ("gaugebench_browser_" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir / "profile");
+  const fs::path driver_log = dir / "chromedriver.log";
+  const int driver_port = free_port();
+  // Whatever the browser leaves behind comes back to this process.
+  ::prctl(PR_SET_CHILD_SUBREAPER, 1);
+  Child chromedriver({kChromedriver, "--port=" + std::to_string(driver_port), "--log-path=" + driver_log.string()},
+                     dir / "chromedriver.out");
+  struct Cleanup {
+    Child& chromedriver;
+    std::string marker;
+    fs::path dir;
+    ~Cleanup() {
+      chromedriver.stop();
+      kill_marked(marker);
+      // The browser's helpers that outlived their parents came to this
+      // process (a subreaper): collect them.
+      for (int i = 0; i < 40; ++i) {
+        const pid_t done = ::waitpid(-1, nullptr, WNOHANG);
+        if (done < 0) break;
+        if (done == 0) std::this_thread::sleep_for(50ms);
+      }
+      std::error_code ec;
+      fs::remove_all(dir, ec);
+    }
+  } cleanup{chromedriver, (dir / "profile").string(), dir};
+
+  std::string failure;
+  try {
+    WebDriver driver(driver_port);
+    if (!wait_for([&] { return driver.ready(); }, 20s)) throw std::runtime_error("chromedriver did not come up");
+    driver.start({"--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
+                  "--disable-background-networking", "--disable-component-update", "--disable-sync",
+                  "--disable-dev-shm-usage", "--window-size=1600,1100", "--user-data-dir=" + (dir / "profile").string()});
+    driver.go("http://127.0.0.1:" + std::to_string(port) + "/");
+    if (!wait_for([&] { return driver.run(kFirstFrame, {kRadioStack}).get<bool>(); }, 30s))
+      throw std::runtime_error("the page showed no picture of the radio stack");
+
+    const auto before = driver.run(kWatchFrames, text_box).get<std::uint32_t>();
+    // The display is still before the click: two frames, the same pixels.
+    if (!wait_for([&] { return driver.run(kFramesAndClick)["frames"].size() >= 2; }, 20s))
+      throw std::runtime_error("the page stopped showing frames");
+    const Json still = driver.run(kFramesAndClick)["frames"];
+    for (const Json& f : still) EXPECT_EQ(f["hash"].get<std::uint32_t>(), before) << "the display changed by itself";
+    const std::size_t frames_before_click = still.size();
+
+    const Json r = driver.run(kPlaceOnScreen, {kRadioStack});
+    const double left = r[0], top = r[1], width = r[2], height = r[3];
+    const auto [natural_w, natural_h] =
+        session.inspect([](bench::LiveSession::View v) { return bench::window_size(v.host, kRadioStack); });
+    // The knob's window pixel wherever the page puts the picture: pointer
+    // positions are whole CSS pixels, so the first whole one inside the
+    // pixel's square (the picture is shown at least at its own size).
+    const auto inside = [](double edge) { return static_cast<int>(std::ceil(edge - 1e-9)); };
+    driver.click(inside(left + knob_x * width / natural_w), inside(top + knob_y * height / natural_h));
+
+    // The bench's answer reaches the page, then two frames more at most.
+    Json seen;
+    const auto after_click = [&] {
+      seen = driver.run(kFramesAndClick);
+      if (seen["click"].is_null()) return false;
+      const double acknowledged = seen["click"]["time"];
+      int later = 0;
+      for (const Json& f : seen["frames"]) later += f["time"].get<double>() > acknowledged;
+      return later >= 2;
+    };
+    if (!wait_for(after_click, 20s)) throw std::runtime_error("no click came back, or no frames after it: " + seen.dump());
+    EXPECT_EQ(seen["click"]["placement"], kNavComm1) << seen["click"].dump();
+    EXPECT_EQ(seen["click"]["gauge_x"], kKnobX);
+    EXPECT_EQ(seen["click"]["gauge_y"], kKnobY);
+    // Every frame fetched after the click was answered shows it: at the
+    // latest the second frame after the answer, at the earliest any frame
+    // after the click went out.
+    const double acknowledged = seen["click"]["time"];
+    int after = 0;
+    bool changed = false;
+    for (std::size_t i = frames_before_click; i < seen["frames"].size(); ++i) {
+      const Json& f = seen["frames"][i];
+      changed = changed || f["hash"].get<std::uint32_t>() != before;
+      if (f["time"].get<double>() > acknowledged && ++after == 2) break;
+    }
+    EXPECT_TRUE(changed) << "the frequency's pixels did not change within two frames of the click: " << seen.dump();
+  } catch (const std::exception& e) {
+    failure = e.what();
+  }
+  if (!failure.empty()) FAIL() << failure << "\nchromedriver's log ends:\n" << tail_of(driver_log);
+
+  // It was the click: the bench shows the com frequency one MHz up (the
+  // display blinks while the tuning runs, so look until it shows).
+  std::string text;
+  EXPECT_TRUE(wait_for([&] { return (text = com_text()) == "119"; }, 10s)) << "com MHz reads \"" << text << "\"";
+}
+
+}  // namespace

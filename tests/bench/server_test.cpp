@@ -1,0 +1,399 @@
+// The live panel's server over the loopback: the page, the windows and
+// their pictures, clicks and drags reaching the gauges at the right gauge
+// pixels, the real-time loop, scenarios, and bad requests refused with
+// their reason while nothing changes.
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "bench/live_session.h"
+#include "bench/scenario_files.h"
+#include "bench/server.h"
+#include "framework/sim_names.h"
+
+namespace {
+
+using Json = nlohmann::json;
+namespace fs = std::filesystem;
+
+// The example panel: Nav Comm 1 is placement 34 at 0,82 on the radio stack
+// (350 x 738, drawn at its own scale); its com MHz display (element 7) has
+// the MHz-up half of its knob at gauge pixels 83..114, 23..53.  The
+// throttle (Thrust_Controls, placement 21 at 340,350 on the main panel) is
+// a lever column at gauge pixels 8..61, 1..80.
+constexpr int kRadioStack = 50;
+constexpr int kNavComm1 = 34, kComMhz = 7;
+
+class ServerTest : public ::testing::Test {
+ protected:
+  void SetUp() override { start(true); }
+  void TearDown() override { finish(); }
+
+  void start(bool paused) {
+    bench::LiveSession::Options o;
+    o.gauges_dir = GAUGE_MODULE_DIR;
+    o.panel = GAUGE_EXAMPLES_DIR "/panel.cfg";
+    o.script = GAUGE_TEST_SCENARIOS_DIR "/radios_on.scn";
+    o.paused = paused;
+    session = std::make_unique<bench::LiveSession>(o, script_output);
+    server = std::make_unique<bench::PanelServer>(
+        *session, bench::PanelServer::Options{"127.0.0.1", 0, {GAUGE_EXAMPLES_DIR, GAUGE_TEST_SCENARIOS_DIR}});
+    port = server->bind();
+    listening = std::thread([this] { server->listen(); });
+    session->start();
+    connect();
+  }
+  // The paths are written as they go on the wire.
+  void connect() {
+    client = std::make_unique<httplib::Client>("127.0.0.1", port);
+    client->set_read_timeout(60, 0);
+    client->set_url_encode(false);
+  }
+  void finish() {
+    client.reset();
+    if (server) server->stop();
+    if (listening.joinable()) listening.join();
+    server.reset();
+    session.reset();
+  }
+
+  struct Answer {
+    int status;
+    std::string type;
+    std::string body;
+    Json json() const { return Json::parse(body); }
+  };
+  Answer get(const std::string& path) {
+    auto r = client->Get(path.c_str());
+    if (!r) return {0, "", "no answer: " + httplib::to_string(r.error())};
+    return {r->status, r->get_header_value("Content-Type"), r->body};
+  }
+  Answer post(const std::string& path) {
+    auto r = client->Post(path.c_str(), "", "application/x-www-form-urlencoded");
+    if (!r) return {0, "", "no answer: " + httplib::to_string(r.error())};
+    return {r->status, r->get_header_value("Content-Type"), r->body};
+  }
+  std::string com_mhz() {
+    const Answer a = get("/api/show?query=text+" + std::to_string(kNavComm1) + "+" + std::to_string(kComMhz));
+    EXPECT_EQ(a.status, 200) << a.body;
+    return a.status == 200 ? a.json()["text"].get<std::string>() : "";
+  }
+  // Key events since the last look.
+  std::vector<std::pair<std::string, std::uint32_t>> new_events() {
+    const Json s = get("/api/state?events_since=" + std::to_string(events_seen)).json();
+    std::vector<std::pair<std::string, std::uint32_t>> out;
+    for (const Json& e : s["events"]["list"]) out.emplace_back(e["name"].get<std::string>(), e["param"].get<std::uint32_t>());
+    events_seen = s["events"]["total"].get<std::uint64_t>();
+    return out;
+  }
+
+  std::ostringstream script_output;
+  std::unique_ptr<bench::LiveSession> session;
+  std::unique_ptr<bench::PanelServer> server;
+  std::thread listening;
+  std::unique_ptr<httplib::Client> client;
+  int port = 0;
+  std::uint64_t events_seen = 0;
+};
+
+TEST_F(ServerTest, ServesThePageAndListsTheWindows) {
+  const Answer page = get("/");
+  EXPECT_EQ(page.status, 200);
+  EXPECT_EQ(page.type, "text/html; charset=utf-8");
+  EXPECT_NE(page.body.find("<script src=\"/panel.js\">"), std::string::npos);
+  const Answer script = get("/panel.js");
+  EXPECT_EQ(script.status, 200);
+  EXPECT_EQ(script.type, "text/javascript; charset=utf-8");
+  EXPECT_NE(script.body.find("/api/click"), std::string::npos);
+  EXPECT_EQ(get("/panel.css").status, 200);
+
+  const Answer windows = get("/api/windows");
+  ASSERT_EQ(windows.status, 200) << windows.body;
+  const Json expected = Json::parse(R"([
+    {"ident":0,"name":"MAIN_PANEL","title":"Main Panel","open":true,"focus":false,"width":1020,"height":850},
+    {"ident":50,"name":"RADIO_STACK_PANEL","title":"Radio Stack","open":true,"focus":true,"width":350,"height":738},
+    {"ident":12,"name":"","title":"Switch Panel","open":true,"focus":false,"width":100,"height":25},
+    {"ident":300,"name":"","title":"Lower Panel","open":true,"focus":false,"width":900,"height":175}])");
+  EXPECT_EQ(windows.json(), expected) << "the radios' clicks gave the radio stack the focus";
+}
+
+TEST_F(ServerTest, APictureIsAPngOfTheWindowsSize) {
+  struct Case {
+    std::string window;
+    std::uint32_t width, height;
+  };
+  for (const Case& c : {Case{"RADIO_STACK_PANEL", 350, 738}, Case{"50", 350, 738}, Case{"0", 1020, 850},
+                        Case{"12", 100, 25}}) {
+    SCOPED_TRACE(c.window);
+    const Answer a = get("/api/picture?window=" + c.window);
+    ASSERT_EQ(a.status, 200) << a.body;
+    EXPECT_EQ(a.type, "image/png");
+    ASSERT_GT(a.body.size(), 33u);
+    EXPECT_EQ(a.body.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+    EXPECT_EQ(a.body.substr(12, 4), "IHDR");
+    const auto be32 = [&](std::size_t at) {
+      return std::uint32_t(std::uint8_t(a.body[at])) << 24 | std::uint32_t(std::uint8_t(a.body[at + 1])) << 16 |
+             std::uint32_t(std::uint8_t(a.body[at + 2])) << 8 | std::uint32_t(std::uint8_t(a.body[at + 3]));
+    };
+    EXPECT_EQ(be32(16), c.width);
+    EXPECT_EQ(be32(20), c.height);
+    EXPECT_EQ(a.body.substr(a.body.size() - 8, 4), "IEND");
+  }
+}
+
+TEST_F(ServerTest, AClickOnTheComKnobRaisesTheComFrequency) {
+  ASSERT_EQ(com_mhz(), "118");
+  // The pointer there: Nav Comm 1's MHz-up half, gauge pixel 90,30.
+  const Answer pointer = get("/api/pointer?window=50&x=90&y=112");
+  ASSERT_EQ(pointer.status, 200) << pointer.body;
+  EXPECT_EQ(pointer.json()["placement"], kNavComm1);
+  EXPECT_EQ(pointer.json()["gauge"], "TARVEK_Avionics!Nav Comm 1");
+  EXPECT_EQ(pointer.json()["gauge_x"], 90);
+  EXPECT_EQ(pointer.json()["gauge_y"], 30);
+  EXPECT_EQ(pointer.json()["cursor"], gauge::kCursorIncrease);
+
+  const Answer click = post("/api/click?window=RADIO_STACK_PANEL&x=90&y=112");
+  ASSERT_EQ(click.status, 200) << click.body;
+  EXPECT_EQ(click.json()["placement"], kNavComm1);
+  ASSERT_EQ(post("/api/step").status, 200);
+  EXPECT_EQ(com_mhz(), "119");
+  // The MHz-down half, to the left of it.
+  ASSERT_EQ(post("/api/click?window=50&x=60&y=112").status, 200);
+  ASSERT_EQ(post("/api/click?window=50&x=60&y=112").status, 200);
+  ASSERT_EQ(post("/api/step").status, 200);
+  EXPECT_EQ(com_mhz(), "135") << "118 is the band's bottom: one down from it wraps to the top, 135";
+}
+
+TEST_F(ServerTest, ADragMovesTheThrottleLeverAlongIt) {
+  new_events();
+  // Down the throttle's column from gauge pixel 30,5 to 30,75 in 5 moves.
+  const Answer drag = post("/api/drag?window=MAIN_PANEL&x1=370&y1=355&x2=370&y2=425&steps=5");
+  ASSERT_EQ(drag.status, 200) << drag.body;
+  EXPECT_EQ(drag.json()["placement"], 21);
+  EXPECT_EQ(drag.json()["gauge_y"], 5);
+  EXPECT_EQ(drag.json()["gauge_y2"], 75);
+  // The press and every move set the throttle at the pointer: 16384 at the
+  // column's top, 0 at its foot (the child box starts at gauge row 1).
+  std::vector<std::pair<std::string, std::uint32_t>> expected;
+  for (int y : {5, 19, 33, 47, 61, 75})
+    expected.emplace_back("ThrottleSet", static_cast<std::uint32_t>(std::trunc(16384.0 * (1.0 - (y - 1) / 80.0))));
+  EXPECT_EQ(new_events(), expected);
+}
+
+TEST_F(ServerTest, BadRequestsAreRefusedAndChangeNothing) {
+  const auto snapshot = [&] {
+    Json s = get("/api/state").json();
+    Json pinned = Json::array();
+    for (const Json& v : s["variables"])
+      if (v["pinned"].get<bool>()) pinned.push_back(v["name"]);
+    return Json{{"time", s["time"]},       {"updates", s["updates"]},  {"speed", s["speed"]},
+                {"paused", s["paused"]},   {"windows", s["windows"]},  {"events", s["events"]["total"]},
+                {"pinned", pinned},        {"com", com_mhz()},          {"placements", session->inspect([](auto v) {
+                                                                           return v.host.placement_count();
+                                                                         })}};
+  };
+  const Json before = snapshot();
+  struct Case {
+    const char* method;
+    const char* path;
+    int status;
+    const char* error;  // a part of the message
+  };
+  const Case cases[] = {
+      {"POST", "/api/click?window=99&x=1&y=1", 404, "no panel window \"99\""},
+      {"POST", "/api/click?window=RADIO_STACK&x=1&y=1", 400, "bad window \"RADIO_STACK\""},
+      {"POST", "/api/click?window=50&x=350&y=10", 400, "lies outside window 50's picture of 350 x 738"},
+      {"POST", "/api/click?window=50&x=-1&y=10", 400, "outside"},
+      {"POST", "/api/click?window=50&x=10&y=738", 400, "outside"},
+      {"POST", "/api/click?window=50&x=12abc&y=10", 400, "bad x \"12abc\""},
+      {"POST", "/api/click?window=50&x=1.5&y=10", 400, "bad x"},
+      {"POST", "/api/click?window=50&x=99999999999&y=10", 400, "bad x"},
+      {"POST", "/api/click?window=50&y=10", 400, "missing parameter \"x\""},
+      {"POST", "/api/drag?window=50&x1=90&y1=112&x2=90&y2=800", 400, "outside"},
+      {"POST", "/api/drag?window=50&x1=90&y1=112&x2=90&y2=120&steps=0", 400, "bad steps"},
+      {"GET", "/api/pointer?window=50&x=350&y=0", 400, "outside"},
+      {"GET", "/api/picture?window=12345", 404, "no panel window"},
+      {"POST", "/api/window?window=50&action=flip", 400, "bad action \"flip\""},
+      {"POST", "/api/window?window=51&action=close", 404, "no panel window"},
+      {"POST", "/api/set?var=NoSuchVariable&value=1", 400, "unknown variable \"NoSuchVariable\""},
+      {"POST", "/api/set?var=99999&value=1", 400, "unknown variable"},
+      {"POST", "/api/set?var=Com1Frequency&value=0x18zz", 400, "bad value \"0x18zz\""},
+      {"POST", "/api/set?var=Com1Frequency&value=", 400, "bad value"},
+      {"POST", "/api/set?var=Com1Frequency", 400, "missing parameter \"value\""},
+      {"POST", "/api/unset?var=Bogus", 400, "unknown variable"},
+      {"POST", "/api/speed?value=100", 400, "bad value"},
+      {"POST", "/api/speed?value=fast", 400, "bad value"},
+      {"POST", "/api/step?count=0", 400, "bad count"},
+      {"POST", "/api/step?count=1001", 400, "bad count"},
+      {"POST", "/api/scenario?path=../examples/default.scn", 400, "\"..\" may not leave the folder"},
+      {"POST", "/api/scenario?path=flights/../../README.md", 400, "\"..\""},
+      {"POST", "/api/scenario?path=/etc/passwd", 400, "relative"},
+      {"POST", "/api/scenario?path=panel.cfg", 400, "not a .scn file"},
+      {"POST", "/api/scenario?path=nosuch.scn", 400, "no scenario \"nosuch.scn\""},
+      {"POST", "/api/scenario?path=flights%5Cdefault.scn", 400, "write folders with '/'"},
+      {"GET", "/api/show?query=text+34+1", 400, "element 1 is not a string"},
+      {"GET", "/api/show?query=fly", 400, "unknown query"},
+      {"GET", "/api/show?query=time%0Aupdate+100", 400, "one line"},
+      {"GET", "/api/nosuch", 404, "no such page"},
+      {"POST", "/api/picture?window=50", 404, "no such page"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.method) + " " + c.path);
+    const Answer a = std::string(c.method) == "GET" ? get(c.path) : post(c.path);
+    EXPECT_EQ(a.status, c.status) << a.body;
+    ASSERT_NO_THROW(a.json()) << a.body;
+    EXPECT_NE(a.json()["error"].get<std::string>().find(c.error), std::string::npos) << a.body;
+  }
+  EXPECT_EQ(snapshot(), before);
+}
+
+TEST_F(ServerTest, AClosedWindowShowsNothingAndTakesNoClicks) {
+  ASSERT_EQ(post("/api/window?window=12&action=close").status, 200);
+  for (const Answer& a : {get("/api/picture?window=12"), post("/api/click?window=12&x=5&y=5"),
+                          get("/api/pointer?window=12&x=5&y=5")}) {
+    EXPECT_EQ(a.status, 409) << a.body;
+    EXPECT_EQ(a.json()["error"], "panel window \"12\" is closed");
+  }
+  const Answer open = post("/api/window?window=12&action=toggle");
+  ASSERT_EQ(open.status, 200);
+  EXPECT_EQ(open.json()[2]["open"], true);
+  EXPECT_EQ(get("/api/picture?window=12").status, 200);
+}
+
+TEST_F(ServerTest, RequestsForAnotherHostOrFromAnotherOriginAreRefused) {
+  const auto rebound = client->Get("/api/windows", {{"Host", "attacker.example:8018"}});
+  ASSERT_TRUE(rebound);
+  EXPECT_EQ(rebound->status, 403);
+  const auto foreign = client->Post("/api/pause", {{"Origin", "http://attacker.example"}}, "", "text/plain");
+  ASSERT_TRUE(foreign);
+  EXPECT_EQ(foreign->status, 403);
+  const auto own = client->Post("/api/pause", {{"Origin", "http://127.0.0.1:" + std::to_string(port)}}, "", "text/plain");
+  ASSERT_TRUE(own);
+  EXPECT_EQ(own->status, 200) << own->body;
+}
+
+TEST_F(ServerTest, SetPinsAVariableAndUnsetGivesItBack) {
+  ASSERT_EQ(post("/api/set?var=PanelLights&value=1").status, 200);
+  ASSERT_EQ(post("/api/set?var=24&value=0x1030").status, 200);  // Nav1Frequency by its token
+  ASSERT_EQ(post("/api/step").status, 200);
+  EXPECT_EQ(get("/api/show?query=var+PanelLights").json()["value"], 1.0);
+  EXPECT_EQ(get("/api/show?query=var+Nav1Frequency").json()["value"], 0x1030);
+  ASSERT_EQ(post("/api/unset?var=PanelLights").status, 200);
+  const Json state = get("/api/state").json();
+  for (const Json& v : state["variables"]) {
+    if (v["name"] == "PanelLights") {
+      EXPECT_FALSE(v["pinned"].get<bool>());
+    }
+    if (v["name"] == "Nav1Frequency") {
+      EXPECT_TRUE(v["pinned"].get<bool>());
+    }
+  }
+}
+
+TEST_F(ServerTest, TheLoopFollowsTheWallClockAndPausingStopsIt) {
+  const Json paused = get("/api/state").json();
+  const auto started = std::chrono::steady_clock::now();
+  ASSERT_EQ(post("/api/resume").status, 200);
+  std::this_thread::sleep_for(std::chrono::milliseconds(700));
+  ASSERT_EQ(post("/api/pause").status, 200);
+  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  const Json ran = get("/api/state").json();
+  const double bench_seconds = ran["time"].get<double>() - paused["time"].get<double>();
+  const auto updates = ran["updates"].get<std::uint64_t>() - paused["updates"].get<std::uint64_t>();
+  EXPECT_GT(updates, 0u);
+  // Updates of 1/18 s, never ahead of the wall clock.
+  EXPECT_NEAR(bench_seconds, updates / 18.0, 1e-6);
+  EXPECT_LE(bench_seconds, wall + 1e-6);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_EQ(get("/api/state").json()["updates"], ran["updates"]) << "paused, the bench makes no updates";
+  // A step makes its updates while paused.
+  const Answer step = post("/api/step?count=3");
+  ASSERT_EQ(step.status, 200);
+  EXPECT_EQ(step.json()["updates"], ran["updates"].get<std::uint64_t>() + 3);
+}
+
+TEST_F(ServerTest, FasterSpeedsMakeLongerUpdates) {
+  ASSERT_EQ(post("/api/speed?value=4").status, 200);
+  const Json before = get("/api/state").json();
+  ASSERT_EQ(post("/api/resume").status, 200);
+  std::this_thread::sleep_for(std::chrono::milliseconds(400));
+  ASSERT_EQ(post("/api/pause").status, 200);
+  const Json after = get("/api/state").json();
+  const auto updates = after["updates"].get<std::uint64_t>() - before["updates"].get<std::uint64_t>();
+  EXPECT_GT(updates, 0u);
+  EXPECT_NEAR(after["time"].get<double>() - before["time"].get<double>(), updates * 4 / 18.0, 1e-6);
+  EXPECT_EQ(after["speed"], 4.0);
+}
+
+TEST_F(ServerTest, AScenarioStartsAfresh) {
+  ASSERT_EQ(post("/api/click?window=50&x=90&y=112").status, 200);
+  ASSERT_EQ(post("/api/step?count=2").status, 200);
+  // One without a panel of its own: the served panel, then the script.
+  const Answer radios = post("/api/scenario?path=radios_on.scn");
+  ASSERT_EQ(radios.status, 200) << radios.body;
+  Json s = get("/api/state").json();
+  EXPECT_EQ(s["updates"], 18);
+  EXPECT_EQ(com_mhz(), "118") << "a fresh bench: the click before is gone";
+  // One that loads its panel: that panel alone, once.
+  const Answer timer_only = post("/api/scenario?path=flights/timer-only.scn");
+  ASSERT_EQ(timer_only.status, 200) << timer_only.body;
+  EXPECT_NE(timer_only.json()["output"].get<std::string>().find(R"({"show":"time","time":62.0,"updates":36})"),
+            std::string::npos)
+      << timer_only.body;
+  EXPECT_EQ(session->inspect([](auto v) { return v.host.placement_count(); }), 51u);
+}
+
+TEST_F(ServerTest, AScenarioThatFailsPausesTheSessionWithItsMessage) {
+  const fs::path dir = fs::temp_directory_path() / ("gaugebench_serve_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  std::ofstream(dir / "bad.scn") << "update 2\nfly away\n";
+  finish();
+  // A server of its own over the folder of the bad script.
+  bench::LiveSession::Options o;
+  o.gauges_dir = GAUGE_MODULE_DIR;
+  o.panel = GAUGE_EXAMPLES_DIR "/panel.cfg";
+  session = std::make_unique<bench::LiveSession>(o, script_output);
+  server = std::make_unique<bench::PanelServer>(*session, bench::PanelServer::Options{"127.0.0.1", 0, {dir}});
+  port = server->bind();
+  listening = std::thread([this] { server->listen(); });
+  session->start();
+  connect();
+  const Answer a = post("/api/scenario?path=bad.scn");
+  EXPECT_EQ(a.status, 422);
+  EXPECT_NE(a.json()["error"].get<std::string>().find("bad.scn:2: unknown command \"fly\""), std::string::npos) << a.body;
+  const Json s = get("/api/state").json();
+  EXPECT_TRUE(s["paused"].get<bool>());
+  EXPECT_EQ(s["updates"], 2);
+  EXPECT_NE(s["error"].get<std::string>().find("unknown command"), std::string::npos);
+  fs::remove_all(dir);
+}
+
+TEST(ScenarioFilesTest, ALinkLeadingOutOfTheFolderIsRefused) {
+  const fs::path root = fs::temp_directory_path() / ("gaugebench_scenarios_" + std::to_string(::getpid()));
+  fs::create_directories(root / "inside" / "deeper");
+  std::ofstream(root / "outside.scn") << "update\n";
+  std::ofstream(root / "inside" / "deeper" / "ok.scn") << "update\n";
+  fs::create_symlink(root / "outside.scn", root / "inside" / "link.scn");
+  const bench::ScenarioFiles files({root / "inside"});
+  EXPECT_EQ(files.resolve("deeper/ok.scn"), fs::canonical(root / "inside" / "deeper" / "ok.scn"));
+  EXPECT_EQ(files.resolve("./deeper/ok.scn"), fs::canonical(root / "inside" / "deeper" / "ok.scn"));
+  try {
+    files.resolve("link.scn");
+    ADD_FAILURE() << "the link was followed out of the folder";
+  } catch (const std::exception& e) {
+    EXPECT_NE(std::string(e.what()).find("leads outside its folder"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(files.list(), std::vector<std::string>{"deeper/ok.scn"});
+  fs::remove_all(root);
+}
+
+}  // namespace
