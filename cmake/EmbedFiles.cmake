@@ -1,10 +1,10 @@
 # cmake -DOUT=file.cpp -DDIR=folder -DFILES=a.html,b.js -P EmbedFiles.cmake
 #
 # Writes a C++ source that holds the files of DIR named in FILES, byte for
-# byte, as bench::page_assets() (bench/page_assets.h).
+# byte, as bench::page_assets() (bench/front/page_assets.h).
 string(REPLACE "," ";" FILES "${FILES}")
 set(text "// Made by cmake/EmbedFiles.cmake from ${DIR}: edit the files there.\n")
-string(APPEND text "#include \"bench/page_assets.h\"\n\nnamespace bench {\n\nnamespace {\n\n")
+string(APPEND text "#include \"bench/front/page_assets.h\"\n\nnamespace bench {\n\nnamespace {\n\n")
 set(rows "")
 set(n 0)
 foreach(name IN LISTS FILES)

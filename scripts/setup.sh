@@ -5,6 +5,7 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build pkg-config g++ binutils
+  python3                            # the include direction check
   g++-multilib gcc-multilib          # the i386 build
   qemu-user-static                   # runs the i386 tests
   mingw-w64                          # the win32 build: the real .gau DLLs

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "bench/flight_model.h"
+#include "bench/sim/flight_model.h"
 #include "framework/sim_names.h"
 #include "navmath/geometry.h"
 #include "tests/bench/bench_fixture.h"

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "bench/publish.h"
+#include "bench/sim/publish.h"
 #include "navmath/geometry.h"
 #include "tests/bench/bench_fixture.h"
 

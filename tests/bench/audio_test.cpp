@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "bench/audio.h"
-#include "bench/script.h"
+#include "bench/host/audio.h"
+#include "bench/front/script.h"
 #include "bench_fixture.h"
 
 namespace bench_test {

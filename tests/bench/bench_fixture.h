@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "bench/host.h"
+#include "bench/host/host.h"
 
 namespace bench_test {
 

@@ -32,9 +32,9 @@
 
 #include <gtest/gtest.h>
 
-#include "bench/live_session.h"
-#include "bench/panel_layout.h"
-#include "bench/server.h"
+#include "bench/front/live_session.h"
+#include "bench/output/panel_layout.h"
+#include "bench/front/server.h"
 
 namespace {
 
@@ -268,7 +268,7 @@ TEST(BrowserTest, AClickOnTheRadioPictureTunesTheComFrequency) {
   const auto [x0, y0, scale_x, scale_y] = session.inspect([](bench::LiveSession::View v) {
     const bench::Placement& p = v.host.placement(kNavComm1);
     const auto [w, h] = bench::placed_size(p);
-    const auto [bw, bh] = bench::background_size(p);
+    const auto [bw, bh] = p.background;
     return std::tuple(p.x, p.y, double(w) / bw, double(h) / bh);
   });
   const int knob_x = static_cast<int>(x0 + (kKnobX + 0.5) * scale_x), knob_y = static_cast<int>(y0 + (kKnobY + 0.5) * scale_y);

@@ -5,9 +5,9 @@
 
 #include <cmath>
 
-#include "bench/atmosphere.h"
-#include "bench/simulation.h"
-#include "bench/text.h"
+#include "bench/sim/atmosphere.h"
+#include "bench/sim/simulation.h"
+#include "bench/base/text.h"
 #include "framework/engine_numbers.h"
 #include "framework/sim_names.h"
 #include "navmath/geometry.h"

@@ -3,8 +3,8 @@
 // scale points, and integer-typed variables.
 #include <sstream>
 
-#include "bench/element_values.h"
-#include "bench/script.h"
+#include "bench/host/element_values.h"
+#include "bench/front/script.h"
 #include "bench_fixture.h"
 #include "framework/needle_angle.h"
 #include "framework/sim_names.h"

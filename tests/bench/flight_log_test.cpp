@@ -3,8 +3,8 @@
 // summary a pilot can read.
 #include <gtest/gtest.h>
 
-#include "bench/flight_log.h"
-#include "bench/simulation.h"
+#include "bench/output/flight_log.h"
+#include "bench/sim/simulation.h"
 #include "framework/sim_names.h"
 
 namespace {
@@ -20,7 +20,7 @@ TEST(FlightLog, SamplesEveryHalfMinuteSinceThePlacementAndKeepsTheAutopilotsMome
   a.altitude = 3000;
   a.airspeed = 120;
   sim.place_aircraft(a);
-  const bench::FlightLog& log = sim.flight_log();
+  const bench::FlightRecord& log = sim.flight_record();
   ASSERT_EQ(log.samples().size(), 1u);
   EXPECT_TRUE(log.moments().empty());
 
@@ -36,7 +36,7 @@ TEST(FlightLog, SamplesEveryHalfMinuteSinceThePlacementAndKeepsTheAutopilotsMome
   EXPECT_EQ(log.moments()[0].event, keyevent::kGlideslopeHoldOn);
   EXPECT_NEAR(log.moments()[0].where.aircraft.latitude, sim.aircraft().latitude, 1e-9);
 
-  const std::string text = log.text();
+  const std::string text = bench::flight_log_text(log);
   EXPECT_NE(text.find("Flight: 95 s from 47.0000 N 8.0000 E, 3000 ft"), std::string::npos) << text;
   EXPECT_NE(text.find("3.2 nm flown"), std::string::npos) << text;  // 120 kt for 95 s
   EXPECT_NE(text.find("GlideslopeHoldOn at 47.05"), std::string::npos) << text;
@@ -44,16 +44,16 @@ TEST(FlightLog, SamplesEveryHalfMinuteSinceThePlacementAndKeepsTheAutopilotsMome
 }
 
 TEST(FlightLog, MemoryStaysBounded) {
-  bench::FlightLog log;
+  bench::FlightRecord log;
   bench::AircraftState a;
   bench::ReceiverOutputs r;
-  for (int i = 0; i < 3 * static_cast<int>(bench::FlightLog::kMaxSamples); ++i) {
-    log.record(i * bench::FlightLog::kSampleSeconds, a, r);
+  for (int i = 0; i < 3 * static_cast<int>(bench::FlightRecord::kMaxSamples); ++i) {
+    log.record(i * bench::FlightRecord::kSampleSeconds, a, r);
     log.on_event(i, keyevent::kAutopilotMasterOn);
   }
-  EXPECT_LE(log.samples().size(), bench::FlightLog::kMaxSamples);
-  EXPECT_LE(log.moments().size(), bench::FlightLog::kMaxMoments);
-  EXPECT_EQ(log.samples().back().time, (3 * bench::FlightLog::kMaxSamples - 1) * bench::FlightLog::kSampleSeconds)
+  EXPECT_LE(log.samples().size(), bench::FlightRecord::kMaxSamples);
+  EXPECT_LE(log.moments().size(), bench::FlightRecord::kMaxMoments);
+  EXPECT_EQ(log.samples().back().time, (3 * bench::FlightRecord::kMaxSamples - 1) * bench::FlightRecord::kSampleSeconds)
       << "the newest kept";
 }
 

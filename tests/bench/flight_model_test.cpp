@@ -12,11 +12,11 @@
 #include <sstream>
 #include <string>
 
-#include "bench/flight_model.h"
-#include "bench/host.h"
-#include "bench/script.h"
-#include "bench/simulation.h"
-#include "bench/text.h"
+#include "bench/sim/flight_model.h"
+#include "bench/host/host.h"
+#include "bench/front/script.h"
+#include "bench/sim/simulation.h"
+#include "bench/base/text.h"
 #include "framework/sim_names.h"
 
 namespace {

@@ -10,9 +10,9 @@
 #include <iterator>
 #include <sstream>
 
-#include "bench/log.h"
-#include "bench/panel.h"
-#include "bench/script.h"
+#include "bench/base/log.h"
+#include "bench/front/panel.h"
+#include "bench/front/script.h"
 #include "bench_fixture.h"
 #include "platform/resource_pack.h"
 

@@ -3,9 +3,9 @@
 #include <cstring>
 #include <filesystem>
 
-#include "bench/element_values.h"
-#include "bench/module.h"
-#include "bench/placement.h"
+#include "bench/host/element_values.h"
+#include "bench/host/module.h"
+#include "bench/host/placement.h"
 #include "bench_fixture.h"
 #include "framework/declare.h"
 #include "framework/needle_angle.h"

@@ -2,7 +2,7 @@
 // panel window's picture, scaled as the pictures draw it.
 #include <optional>
 
-#include "bench/panel_layout.h"
+#include "bench/output/panel_layout.h"
 #include "bench_fixture.h"
 
 namespace bench_test {
@@ -24,7 +24,7 @@ class PanelLayoutTest : public BenchTest {
 };
 
 TEST_F(PanelLayoutTest, SizesFollowThePlacedWidthAndTheBackgroundsProportions) {
-  EXPECT_EQ(bench::background_size(host->placement(0)), std::pair(96, 64));
+  EXPECT_EQ(host->placement(0).background, std::pair(96, 64));
   EXPECT_EQ(bench::placed_size(host->placement(0)), std::pair(192, 128));
   EXPECT_EQ(bench::placed_size(host->placement(1)), std::pair(96, 64));
   // Declared without a size: the extent of its gauges.

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <string>
 
-#include "bench/simulation.h"
+#include "bench/sim/simulation.h"
 #include "framework/sim_names.h"
 #include "navmath/geometry.h"
 

@@ -17,8 +17,8 @@
 #include <sstream>
 #include <string>
 
-#include "bench/renderer.h"
-#include "bench/script.h"
+#include "bench/output/renderer.h"
+#include "bench/front/script.h"
 #include "instruments/scales.h"
 #include "tests/bench/bench_fixture.h"
 #include "tests/modules/scales.h"

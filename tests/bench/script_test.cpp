@@ -4,8 +4,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "bench/panel.h"
-#include "bench/script.h"
+#include "bench/front/panel.h"
+#include "bench/front/script.h"
 #include "bench_fixture.h"
 
 namespace bench_test {

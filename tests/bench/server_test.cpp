@@ -15,9 +15,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "bench/live_session.h"
-#include "bench/scenario_files.h"
-#include "bench/server.h"
+#include "bench/front/live_session.h"
+#include "bench/front/scenario_files.h"
+#include "bench/front/server.h"
 #include "framework/sim_names.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "bench/simulation.h"
+#include "bench/sim/simulation.h"
 #include "framework/sim_names.h"
 
 namespace {

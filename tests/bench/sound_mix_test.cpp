@@ -11,11 +11,11 @@
 #include <memory>
 #include <vector>
 
-#include "bench/sound_mix.h"
+#include "bench/output/sound_mix.h"
 
 namespace {
 
-using bench::MixedSound;
+using bench::SessionSound;
 using bench::SoundMixer;
 using bench::SoundSamples;
 
@@ -39,8 +39,8 @@ std::shared_ptr<const SoundSamples> pcm8(std::vector<std::uint8_t> values, std::
   return s;
 }
 
-MixedSound once(std::shared_ptr<const SoundSamples> samples, double start, std::int32_t volume = 0) {
-  MixedSound m;
+SessionSound once(std::shared_ptr<const SoundSamples> samples, double start, std::int32_t volume = 0) {
+  SessionSound m;
   m.samples = std::move(samples);
   m.start = start;
   m.stop = std::numeric_limits<double>::infinity();
@@ -48,7 +48,7 @@ MixedSound once(std::shared_ptr<const SoundSamples> samples, double start, std::
   return m;
 }
 
-std::vector<std::int16_t> track(std::vector<MixedSound> sounds, double end) {
+std::vector<std::int16_t> track(std::vector<SessionSound> sounds, double end) {
   SoundMixer mixer(std::move(sounds), end);
   std::vector<std::int16_t> out(static_cast<std::size_t>(mixer.length()));
   EXPECT_EQ(mixer.render(out), out.size());
@@ -131,10 +131,10 @@ TEST(SoundMix, AStartBetweenTrackSamplesIsInterpolated) {
 }
 
 TEST(SoundMix, LoopsRepeatUntilTheyStopAndReleasesCutSoundsShort) {
-  MixedSound loop = once(pcm16({100, 200, 300}), 1.0 / kRate);
+  SessionSound loop = once(pcm16({100, 200, 300}), 1.0 / kRate);
   loop.loop = true;
   loop.stop = 8.0 / kRate;
-  MixedSound cut = once(pcm16({7, 7, 7, 7}), 0);
+  SessionSound cut = once(pcm16({7, 7, 7, 7}), 0);
   cut.stop = 2.0 / kRate;
   const auto t = track({loop, cut}, 10.0 / kRate);
   EXPECT_EQ(t, (std::vector<std::int16_t>{7, 107, 200, 300, 100, 200, 300, 100, 0, 0}));
@@ -144,11 +144,11 @@ TEST(SoundMix, LoopsRepeatUntilTheyStopAndReleasesCutSoundsShort) {
 }
 
 TEST(SoundMix, RenderingInBlocksGivesTheSameTrack) {
-  std::vector<MixedSound> sounds;
+  std::vector<SessionSound> sounds;
   std::vector<std::int16_t> ramp;
   for (int i = 0; i < 300; ++i) ramp.push_back(static_cast<std::int16_t>(i * 50 - 7000));
   for (int k = 0; k < 40; ++k) {
-    MixedSound m = once(k % 3 ? pcm16(ramp, 11025 + 1000 * k) : pcm8(std::vector<std::uint8_t>(123, 10 + k)), 0.0037 * k,
+    SessionSound m = once(k % 3 ? pcm16(ramp, 11025 + 1000 * k) : pcm8(std::vector<std::uint8_t>(123, 10 + k)), 0.0037 * k,
                         -100 * k);
     m.loop = k % 7 == 0;
     m.stop = m.loop ? 0.0037 * k + 0.05 : m.stop;
@@ -165,12 +165,12 @@ TEST(SoundMix, RenderingInBlocksGivesTheSameTrack) {
 }
 
 TEST(SoundMix, TheTrackEndsWithTheSessionOrTheLastSoundAndIsCutAfterAnHour) {
-  MixedSound loop = once(pcm16({1, 2}), 0);
+  SessionSound loop = once(pcm16({1, 2}), 0);
   loop.loop = true;
-  const MixedSound tail = once(pcm16(std::vector<std::int16_t>(2205, 9)), 1.95);  // 0.1 s
+  const SessionSound tail = once(pcm16(std::vector<std::int16_t>(2205, 9)), 1.95);  // 0.1 s
   EXPECT_DOUBLE_EQ(SoundMixer::natural_end({loop}, 2.0), 2.0) << "a loop still playing ends with the session";
   EXPECT_NEAR(SoundMixer::natural_end({loop, tail}, 2.0), 2.05, 1e-12);
-  MixedSound released = tail;
+  SessionSound released = tail;
   released.stop = 1.97;
   EXPECT_DOUBLE_EQ(SoundMixer::natural_end({released}, 1.0), 1.97);
 

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <sstream>
 
-#include "bench/script.h"
+#include "bench/front/script.h"
 #include "bench_fixture.h"
 
 namespace bench_test {

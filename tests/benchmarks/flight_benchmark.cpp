@@ -15,10 +15,10 @@
 #include <sstream>
 #include <string>
 
-#include "bench/flight_model.h"
-#include "bench/host.h"
-#include "bench/script.h"
-#include "bench/simulation.h"
+#include "bench/sim/flight_model.h"
+#include "bench/host/host.h"
+#include "bench/front/script.h"
+#include "bench/sim/simulation.h"
 
 namespace {
 

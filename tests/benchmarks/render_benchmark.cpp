@@ -7,9 +7,9 @@
 
 #include <sstream>
 
-#include "bench/host.h"
-#include "bench/renderer.h"
-#include "bench/script.h"
+#include "bench/host/host.h"
+#include "bench/output/renderer.h"
+#include "bench/front/script.h"
 
 namespace {
 

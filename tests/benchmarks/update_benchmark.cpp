@@ -20,8 +20,8 @@
 #include <string>
 #include <vector>
 
-#include "bench/host.h"
-#include "bench/script.h"
+#include "bench/host/host.h"
+#include "bench/front/script.h"
 
 // Every allocation of the process passes here (exported, so the modules
 // loaded later bind to these too); those made while module code runs are

@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/module.h"
+#include "bench/host/module.h"
 #include "framework/services.h"
 #include "platform/elf_file.h"
 #include "platform/little_endian.h"

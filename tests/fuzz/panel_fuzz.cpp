@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "bench/panel.h"
-#include "bench/text.h"
+#include "bench/front/panel.h"
+#include "bench/base/text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);

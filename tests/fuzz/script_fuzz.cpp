@@ -7,9 +7,9 @@
 #include <sstream>
 #include <string>
 
-#include "bench/host.h"
-#include "bench/script.h"
-#include "bench/text.h"
+#include "bench/host/host.h"
+#include "bench/front/script.h"
+#include "bench/base/text.h"
 
 // Each input loads modules afresh, freeing a few megabytes; the address
 // sanitizer's default quarantine of freed memory then grows the process

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "bench/module_code.h"
+#include "bench/host/module_code.h"
 #include "instruments/engine_select.h"
 #include "tests/bench/bench_fixture.h"
 

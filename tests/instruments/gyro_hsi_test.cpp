@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "bench/module.h"
+#include "bench/host/module.h"
 #include "tests/bench/bench_fixture.h"
 
 namespace bench_test {

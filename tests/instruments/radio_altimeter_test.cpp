@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/module.h"
+#include "bench/host/module.h"
 #include "tests/bench/bench_fixture.h"
 
 namespace bench_test {

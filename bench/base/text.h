@@ -1,0 +1,60 @@
+// Reading the bench's text files (panel configurations, scenario scripts,
+// world files): blanks, words and numbers, and the error every reader
+// stops with, "file:line: message"; and the gauges' own text in UTF-8.
+#pragma once
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace bench {
+
+struct ParseError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+std::string_view trim(std::string_view text);
+// The blank-separated words of a line.
+std::vector<std::string_view> words(std::string_view text);
+
+// Whole decimal number with optional sign and surrounding blanks; nullopt
+// for anything else (including overflow).
+std::optional<long long> parse_integer(std::string_view text);
+// Decimal or 0x-hexadecimal number; nullopt when it is not one.
+std::optional<double> parse_number(std::string_view text);
+
+// Takes the next line off `text`: it ends at "\r\n", "\n" or a lone "\r"
+// (files from old editors).  A UTF-8 byte-order mark at the very start is
+// skipped.
+std::string_view next_line(std::string_view& text);
+std::string_view without_byte_order_mark(std::string_view text);
+
+// An offending word as error messages quote it: cut after 40 characters.
+std::string quote_word(std::string_view word);
+
+// Text as a gauge wrote it (Windows Latin-1 bytes) in UTF-8; bytes the
+// code page leaves unassigned become U+FFFD.
+std::string windows_latin1_to_utf8(std::string_view text);
+
+// Calls `line(text)` for each line of a file that is neither blank nor a
+// comment ('#' first); whatever error it throws comes back as a ParseError
+// "file:line: message".
+template <typename Line>
+void for_each_line(std::string_view text, const std::string& file_name, Line&& line) {
+  int number = 0;
+  text = without_byte_order_mark(text);
+  while (!text.empty()) {
+    ++number;
+    const std::string_view content = trim(next_line(text));
+    if (content.empty() || content.front() == '#') continue;
+    try {
+      line(content);
+    } catch (const std::exception& e) {
+      throw ParseError(file_name + ":" + std::to_string(number) + ": " + e.what());
+    }
+  }
+}
+
+}  // namespace bench

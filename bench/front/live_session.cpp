@@ -1,0 +1,211 @@
+#include "bench/front/live_session.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "bench/base/run_error.h"
+#include "bench/front/script.h"
+#include "bench/base/text.h"
+
+namespace bench {
+
+namespace {
+
+using WallClock = std::chrono::steady_clock;
+
+// The live panel runs as long as its user wants: limits far past any
+// session, where the command line's runs stop a script that has run away.
+constexpr std::uint64_t kSessionUpdates = 1000000000000000ull;
+constexpr double kSessionSeconds = 1e15;
+// Updates one tick may make to catch up with the wall clock.
+constexpr int kCatchUp = 4;
+constexpr std::uintmax_t kLargestScript = 16u << 20;
+
+std::string script_text(const std::string& path) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) throw ParseError("cannot open " + path + " (no such regular file)");
+  if (std::filesystem::file_size(path, ec) > kLargestScript || ec) throw ParseError(path + " is larger than 16 MiB");
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw ParseError("cannot open " + path);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// Whether a script sets up its own panel ("panel FILE").
+bool loads_panel(std::string_view text) {
+  bool found = false;
+  for_each_line(text, "", [&](std::string_view line) {
+    const auto w = words(line);
+    if (!w.empty() && w.front() == "panel") found = true;
+  });
+  return found;
+}
+
+}  // namespace
+
+LiveSession::LiveSession(Options options, std::ostream& out) : options_(std::move(options)), paused_(options_.paused) {
+  build(options_.script, out);
+}
+
+LiveSession::~LiveSession() {
+  stop();
+  // Renderer first: it refers to the host.
+  renderer_.reset();
+  host_.reset();
+}
+
+void LiveSession::build(const std::string& script, std::ostream& out) {
+  renderer_.reset();
+  host_.reset();  // one host at a time
+  host_ = std::make_unique<Host>(options_.gauges_dir);
+  host_->set_limits(kSessionUpdates, kSessionSeconds);
+  renderer_ = std::make_unique<Renderer>(*host_);
+  ScriptRunner runner(*host_, out);
+  runner.set_picture_dir(std::nullopt);  // a script's pictures are drawn, never written
+  const std::string text = script.empty() ? std::string() : script_text(script);
+  if (script.empty() || !loads_panel(text)) runner.load_panel(options_.panel);
+  if (!script.empty()) runner.run(text, script, std::filesystem::path(script).parent_path().string());
+}
+
+Host& LiveSession::host() {
+  if (!host_) throw RunError("the session has no bench: its last start failed");
+  return *host_;
+}
+
+Renderer& LiveSession::renderer() {
+  if (!renderer_) throw RunError("the session has no bench: its last start failed");
+  return *renderer_;
+}
+
+std::string LiveSession::restart(const std::string& path) {
+  std::lock_guard lock(mutex_);
+  ++generation_;
+  error_.clear();
+  std::ostringstream out;
+  try {
+    build(path, out);
+  } catch (const std::exception& e) {
+    error_ = e.what();
+    paused_ = true;
+    throw ParseError(e.what());
+  }
+  return out.str();
+}
+
+// ---------------------------------------------------------------------------
+// The loop.
+
+void LiveSession::start() {
+  std::lock_guard lock(mutex_);
+  if (thread_.joinable()) return;
+  stopping_ = false;
+  thread_ = std::thread([this] { loop(); });
+}
+
+void LiveSession::stop() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  wake_.notify_all();
+  if (thread_.joinable()) thread_.join();
+}
+
+bool LiveSession::update(double dt) {
+  try {
+    host().update(1, dt);
+    ++generation_;
+    return true;
+  } catch (const std::exception& e) {
+    error_ = e.what();
+    paused_ = true;
+    ++generation_;
+    return false;
+  }
+}
+
+void LiveSession::loop() {
+  const auto period = std::chrono::duration_cast<WallClock::duration>(std::chrono::duration<double>(1.0 / kUpdatesPerSecond));
+  std::unique_lock lock(mutex_);
+  auto last = WallClock::now();
+  auto next = last + period;
+  double owed = 0;  // bench seconds the wall clock has run and the bench not yet
+  while (!stopping_) {
+    wake_.wait_until(lock, next, [this] { return stopping_; });
+    if (stopping_) break;
+    const auto now = WallClock::now();
+    // Time spent paused is not owed.
+    if (last < resumed_) last = resumed_;
+    const double wall = std::chrono::duration<double>(now - last).count();
+    last = now;
+    next += period;
+    if (next < now) next = now + period;
+    if (paused_ || !error_.empty()) {
+      owed = 0;
+      continue;
+    }
+    const double dt = speed_ / kUpdatesPerSecond;
+    owed += wall * speed_;
+    int made = 0;
+    // A hair of tolerance: ticks come a little early or late.
+    while (owed >= dt * (1 - 1e-6) && made < kCatchUp) {
+      if (!update(dt)) break;
+      owed -= dt;
+      ++made;
+    }
+    owed = std::max(0.0, made == kCatchUp ? std::min(owed, dt) : owed);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Controls.
+
+void LiveSession::pause() {
+  std::lock_guard lock(mutex_);
+  paused_ = true;
+}
+
+void LiveSession::resume() {
+  std::lock_guard lock(mutex_);
+  if (paused_) resumed_ = std::chrono::steady_clock::now();
+  paused_ = false;
+  error_.clear();
+}
+
+bool LiveSession::paused() {
+  std::lock_guard lock(mutex_);
+  return paused_;
+}
+
+void LiveSession::step(int count) {
+  if (count < 1 || count > kLongestStep)
+    throw RunError("a step makes 1 to " + std::to_string(kLongestStep) + " panel updates");
+  std::lock_guard lock(mutex_);
+  for (int i = 0; i < count; ++i) {
+    if (!update(Host::kDefaultStep)) throw RunError(error_);
+  }
+}
+
+void LiveSession::set_speed(double speed) {
+  if (!(speed >= kSlowest && speed <= kFastest)) throw RunError("the speed runs from 0.1 to 16");
+  std::lock_guard lock(mutex_);
+  speed_ = speed;
+}
+
+LiveSession::Status LiveSession::status() {
+  std::lock_guard lock(mutex_);
+  Status s;
+  if (host_) {
+    s.time = host_->now();
+    s.updates = host_->update_count();
+  }
+  s.paused = paused_;
+  s.speed = speed_;
+  s.error = error_;
+  s.generation = generation_;
+  return s;
+}
+
+}  // namespace bench

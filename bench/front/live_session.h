@@ -1,0 +1,130 @@
+// A bench session run in real time, for the live panel in the browser.
+//
+// The session owns a host with the served panel (and a script run after
+// it) and a thread that steps it as the simulator would: panel updates at
+// the simulator's rate of 18 a wall-clock second, each running the bench
+// clock on by 1/18 s times the speed, so timers and the simulation follow
+// the wall clock.  The bench never runs ahead of the wall clock; when the
+// machine cannot keep up it makes at most a few updates to catch up and
+// then lets the lag go.  Paused, it makes updates only when stepped.
+//
+// One mutex guards the host: the loop takes it for each tick, and every
+// request from outside runs inside it (inspect, change), so no two calls
+// into the gauges ever overlap.  A failing update (a gauge fault the bench
+// stops at, a run limit) pauses the session and keeps the message.
+//
+// Restarting with a scenario script gives a fresh host: the served panel is
+// loaded first unless the script loads a panel itself.
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "bench/host/host.h"
+#include "bench/output/renderer.h"
+
+namespace bench {
+
+class LiveSession {
+ public:
+  static constexpr double kUpdatesPerSecond = 18;  // the simulator's panel rate, on the wall clock
+  static constexpr double kSlowest = 0.1, kFastest = 16;  // the speeds the session takes
+  static constexpr int kLongestStep = 1000;               // updates one step request may make
+
+  struct Options {
+    std::string gauges_dir;
+    std::string panel;   // the panel configuration served
+    std::string script;  // a scenario run after loading it at the start; empty for none
+    bool paused = false; // start paused
+  };
+
+  // Loads the panel and runs the script; ParseError or RunError when they
+  // fail.  What the script's queries print goes to `out`.  The loop does
+  // not run until start().
+  LiveSession(Options options, std::ostream& out);
+  ~LiveSession();
+  LiveSession(const LiveSession&) = delete;
+  LiveSession& operator=(const LiveSession&) = delete;
+
+  void start();
+  void stop();
+
+  void pause();
+  void resume();
+  bool paused();
+  // `count` panel updates of 1/18 s now, paused or not.  A failure pauses
+  // the session and comes back as the RunError.
+  void step(int count);
+  // Bench seconds per wall-clock second, kSlowest to kFastest.
+  void set_speed(double speed);
+
+  struct Status {
+    double time = 0;
+    std::uint64_t updates = 0;
+    bool paused = false;
+    double speed = 1;
+    std::string error;        // why the session stopped; empty while it runs
+    std::uint64_t generation = 0;  // changes whenever the panel may look different
+  };
+  Status status();
+
+  // What a request works on, under the session's lock.
+  struct View {
+    Host& host;
+    Renderer& renderer;
+    std::uint64_t generation;  // as Status::generation
+  };
+  // Runs `f(view)` under the session's lock, without (inspect) or with
+  // (change) marking the panel as changed.
+  template <typename F>
+  auto inspect(F&& f) {
+    std::lock_guard lock(mutex_);
+    return f(View{host(), renderer(), generation_});
+  }
+  template <typename F>
+  auto change(F&& f) {
+    std::lock_guard lock(mutex_);
+    ++generation_;
+    return f(View{host(), renderer(), generation_});
+  }
+
+  // Starts afresh with the scenario `path` (a resolved file): a new host,
+  // the served panel unless the script loads a panel itself, then the
+  // script.  Returns what its queries printed.  When the script fails the
+  // session keeps what it did so far, pauses with the message and throws
+  // it (ParseError "file:line: message").
+  std::string restart(const std::string& path);
+
+  const Options& options() const { return options_; }
+
+ private:
+  Host& host();
+  Renderer& renderer();
+  // A fresh host with the panel and the script; what the script printed.
+  void build(const std::string& script, std::ostream& out);
+  void loop();
+  // One panel update of `dt` bench seconds; false when it failed.
+  bool update(double dt);
+
+  Options options_;
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::unique_ptr<Host> host_;
+  std::unique_ptr<Renderer> renderer_;
+  std::thread thread_;
+  bool stopping_ = false;
+  bool paused_ = false;
+  double speed_ = 1;
+  std::string error_;
+  std::uint64_t generation_ = 0;
+  std::chrono::steady_clock::time_point resumed_;  // when the session last left its pause
+};
+
+}  // namespace bench

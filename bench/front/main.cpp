@@ -1,0 +1,227 @@
+// gaugebench: the emulated simulator host on the command line.
+//
+//   gaugebench                          the example panel flying its default scenario
+//   gaugebench run [--gauges DIR] [--sound-out FILE] SCRIPT
+//   gaugebench render PANEL -o out.png  a picture of a panel window
+//   gaugebench serve PANEL              the live panel in the browser
+//   gaugebench --help
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <string>
+
+#include "bench/base/text.h"
+#include "bench/front/script.h"
+#include "bench/front/serve.h"
+#include "bench/host/host.h"
+#include "bench/output/renderer.h"
+#include "bench/output/session_sound.h"
+#include "bench/output/sound_file.h"
+#include "bench/output/summary.h"
+
+namespace {
+
+void usage(std::FILE* to) {
+  std::fprintf(to,
+               "usage: gaugebench                          run the example panel with its default scenario\n"
+               "       gaugebench run [--gauges DIR] [--max-updates N] [--max-seconds S] [--pictures DIR]\n"
+               "                      [--sound-out FILE] SCRIPT\n"
+               "                                           run a scenario script (.scn); a run stops with an\n"
+               "                                           error past N panel updates (default 2000000) or S\n"
+               "                                           bench seconds (default 200000); its pictures go to\n"
+               "                                           DIR (default: the current folder); at its end the\n"
+               "                                           session's sound, every sound the gauges started at\n"
+               "                                           its time and volume, goes to FILE as one WAV track\n"
+               "                                           (16-bit mono, 22050 Hz, at most an hour)\n"
+               "       gaugebench render [--gauges DIR] [--window N] [--script S] PANEL -o OUT.png\n"
+               "                                           load the panel, run the script (else one panel\n"
+               "                                           update) and draw window N (number or name; default\n"
+               "                                           the panel file's first window)\n"
+               "       gaugebench serve [--gauges DIR] [--script S] [--port N] [--host ADDR] PANEL\n"
+               "                                           the live panel in the browser: runs the panel in\n"
+               "                                           real time and serves it at http://127.0.0.1:N/\n"
+               "                                           (default port %d; 0 takes a free one); --host\n"
+               "                                           ADDR binds another address, open to whoever\n"
+               "                                           reaches it (the default is this machine alone)\n"
+               "       gaugebench --help                   this text and the script commands\n"
+               "Modules are found in DIR (default: %s).\n"
+               "Pictures need cairo and sound files libsndfile for the build's target: a build configured\n"
+               "with GAUGE_PICTURES=OFF or GAUGE_SOUND_FILES=OFF (the i386 preset) refuses them%s; serve needs\n"
+               "cpp-httplib and pictures (GAUGE_SERVE)%s.\n",
+               bench::PanelServer::kDefaultPort, GAUGE_DEFAULT_GAUGES_DIR,
+               bench::sound_files_available() ? "" : " (this build writes no sound files)",
+               bench::serve_available() ? "" : " (this build has no server)");
+}
+
+// A run limit from the command line: a positive number.
+bool limit(const char* text, double* value) {
+  const auto v = bench::parse_number(text);
+  if (!v || !(*v >= 1) || *v > 1e15) {
+    std::fprintf(stderr, "bad limit \"%s\": a number from 1 to 1e15\n", text);
+    return false;
+  }
+  *value = *v;
+  return true;
+}
+
+int run(const std::string& gauges, const std::string& script, bool with_summary, const std::string& pictures,
+        std::uint64_t max_updates = bench::Clock::kDefaultMaxUpdates,
+        double max_seconds = bench::Clock::kDefaultMaxSeconds, const std::string& sound_out = {}) {
+  try {
+    bench::Host host(gauges);
+    host.set_limits(max_updates, max_seconds);
+    bench::ScriptRunner runner(host, std::cout);
+    runner.set_picture_dir(pictures);
+    runner.run_file(script);
+    std::cout.flush();
+    if (!sound_out.empty()) bench::write_session_sound(host, sound_out);
+    if (with_summary) bench::print_summary(host, stdout);
+    if (with_summary && !runner.pictures().empty()) {
+      std::printf("Pictures:\n");
+      for (const std::string& p : runner.pictures())
+        std::printf("  %s\n", std::filesystem::absolute(p).lexically_normal().string().c_str());
+    }
+    return 0;
+  } catch (const std::exception& e) {
+    std::cout.flush();
+    std::fprintf(stderr, "%s\n", e.what());
+    return 1;
+  }
+}
+
+// gaugebench render: one picture of a panel window.
+int render(int argc, char** argv) {
+  std::string gauges = GAUGE_DEFAULT_GAUGES_DIR, panel, script, out, window;
+  for (int i = 2; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--gauges" && i + 1 < argc) {
+      gauges = argv[++i];
+    } else if (arg == "--window" && i + 1 < argc) {
+      window = argv[++i];
+    } else if (arg == "--script" && i + 1 < argc) {
+      script = argv[++i];
+    } else if (arg == "-o" && i + 1 < argc) {
+      out = argv[++i];
+    } else if (panel.empty() && arg.rfind("-", 0) != 0) {
+      panel = arg;
+    } else {
+      usage(stderr);
+      return 2;
+    }
+  }
+  if (panel.empty() || out.empty()) {
+    usage(stderr);
+    return 2;
+  }
+  try {
+    bench::Host host(gauges);
+    bench::ScriptRunner runner(host, std::cout);
+    runner.set_picture_dir(std::nullopt);
+    runner.load_panel(panel);
+    if (script.empty()) {
+      host.update();
+    } else {
+      runner.run_file(script);
+    }
+    if (host.windows().empty()) throw bench::RunError(panel + ": the panel declares no window");
+    bench::Renderer renderer(host);
+    const int ident = window.empty() ? host.windows().front().ident : bench::window_ident(window);
+    renderer.window(ident).write_png(out);
+    std::cout.flush();
+    std::printf("%s\n", out.c_str());
+    return 0;
+  } catch (const std::exception& e) {
+    std::cout.flush();
+    std::fprintf(stderr, "%s\n", e.what());
+    return 1;
+  }
+}
+
+// gaugebench serve: the live panel in the browser.
+int serve(int argc, char** argv) {
+  bench::ServeOptions options;
+  options.gauges_dir = GAUGE_DEFAULT_GAUGES_DIR;
+  options.examples_dir = GAUGE_EXAMPLES_DIR;
+  for (int i = 2; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--gauges" && i + 1 < argc) {
+      options.gauges_dir = argv[++i];
+    } else if (arg == "--script" && i + 1 < argc) {
+      options.script = argv[++i];
+    } else if (arg == "--host" && i + 1 < argc) {
+      options.host = argv[++i];
+    } else if (arg == "--port" && i + 1 < argc) {
+      const auto port = bench::parse_integer(argv[++i]);
+      if (!port || *port < 0 || *port > 65535) {
+        std::fprintf(stderr, "bad port \"%s\": a number from 0 (any free port) to 65535\n", argv[i]);
+        return 2;
+      }
+      options.port = static_cast<int>(*port);
+    } else if (options.panel.empty() && arg.rfind("-", 0) != 0) {
+      options.panel = arg;
+    } else {
+      usage(stderr);
+      return 2;
+    }
+  }
+  if (options.panel.empty()) {
+    usage(stderr);
+    return 2;
+  }
+  return bench::serve(options);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 1) {
+    // The example run keeps its pictures in out/ of the current folder.
+    return run(GAUGE_DEFAULT_GAUGES_DIR, std::string(GAUGE_EXAMPLES_DIR) + "/default.scn", true, "out");
+  }
+  const std::string first = argv[1];
+  if (first == "--help" || first == "-h" || first == "help") {
+    usage(stdout);
+    std::printf("\n%s", bench::script_help().c_str());
+    return 0;
+  }
+  if (first == "render") return render(argc, argv);
+  if (first == "serve") return serve(argc, argv);
+  if (first != "run") {
+    usage(stderr);
+    return 2;
+  }
+  std::string gauges = GAUGE_DEFAULT_GAUGES_DIR;
+  std::string script, pictures = ".", sound_out;
+  double max_updates = bench::Clock::kDefaultMaxUpdates, max_seconds = bench::Clock::kDefaultMaxSeconds;
+  for (int i = 2; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--gauges" && i + 1 < argc) {
+      gauges = argv[++i];
+    } else if (arg == "--max-updates" && i + 1 < argc) {
+      if (!limit(argv[++i], &max_updates)) return 2;
+    } else if (arg == "--max-seconds" && i + 1 < argc) {
+      if (!limit(argv[++i], &max_seconds)) return 2;
+    } else if (arg == "--pictures" && i + 1 < argc) {
+      pictures = argv[++i];
+    } else if (arg == "--sound-out" && i + 1 < argc) {
+      sound_out = argv[++i];
+    } else if (script.empty() && arg.rfind("--", 0) != 0) {
+      script = arg;
+    } else {
+      usage(stderr);
+      return 2;
+    }
+  }
+  if (script.empty()) {
+    usage(stderr);
+    return 2;
+  }
+  if (!sound_out.empty() && !bench::sound_files_available()) {
+    std::fprintf(stderr, "--sound-out %s: this build writes no sound files (built without libsndfile for its target: "
+                         "GAUGE_SOUND_FILES is OFF)\n", sound_out.c_str());
+    return 2;
+  }
+  return run(gauges, script, false, pictures, static_cast<std::uint64_t>(max_updates), max_seconds, sound_out);
+}

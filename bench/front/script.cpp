@@ -1,0 +1,603 @@
+#include "bench/front/script.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cctype>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "bench/sim/flight_model.h"
+#include "bench/front/panel.h"
+#include "bench/output/session_sound.h"
+#include "bench/output/sound_file.h"
+#include "bench/base/text.h"
+#include "framework/panel_names.h"
+
+namespace bench {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+const char* kind_name(std::uint32_t kind) {
+  static const char* const kNames[] = {"static", "needle", "string", "slider", "icon", "moving", "sprite"};
+  return kind < 7 ? kNames[kind] : "unknown";
+}
+
+// Bench times to the microsecond, and drawn pixels and angles to 1e-9,
+// without the sums' rounding noise.
+double microseconds(double seconds) { return std::round(seconds * 1e6) / 1e6; }
+double drawn(double value) { return std::round(value * 1e9) / 1e9; }
+
+// Scripts, panels and worlds are text files of a few kilobytes; anything
+// that is not a regular file, or is larger than this, is refused.
+constexpr std::uintmax_t kLargestFile = 16u << 20;
+
+std::string read_file(const std::string& path) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) throw RunError(path + " is a folder, not a file");
+  if (!std::filesystem::is_regular_file(path, ec)) throw RunError("cannot open " + path + " (no such regular file)");
+  const std::uintmax_t size = std::filesystem::file_size(path, ec);
+  if (ec || size > kLargestFile) throw RunError(path + " is larger than 16 MiB");
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw RunError("cannot open " + path);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// Whole numbers, decimal or 0x hexadecimal (BCD frequencies read best in hex).
+long long integer(std::string_view word, const char* what) {
+  const auto v = parse_number(word);
+  if (!v || *v != std::trunc(*v) || *v < -2147483648.0 || *v > 4294967295.0)
+    throw RunError(std::string("bad ") + what + " " + quote_word(word));
+  return static_cast<long long>(*v);
+}
+double number(std::string_view word, const char* what, double low = -1e300, double high = 1e300) {
+  const auto v = parse_number(word);
+  if (!v || *v < low || *v > high) throw RunError(std::string("bad ") + what + " " + quote_word(word));
+  return *v;
+}
+// A variable by token or by its name in the names table ("PanelLights").
+std::uint32_t token(std::string_view word) {
+  if (const sim::VariableInfo* v = sim::variable_named(word)) return v->token;
+  const auto t = integer(word, "variable token");
+  if (t < 0) throw RunError("bad variable token " + quote_word(word));
+  return static_cast<std::uint32_t>(t);
+}
+int placement(std::string_view word) { return static_cast<int>(integer(word, "placement")); }
+
+// HH:MM or HH:MM:SS, the simulator's local time, in seconds since midnight.
+double clock_time(std::string_view word) {
+  int parts[3] = {0, 0, 0};
+  int count = 0;
+  std::size_t at = 0;
+  while (count < 3) {
+    const std::size_t colon = word.find(':', at);
+    const std::string_view part = word.substr(at, colon == std::string_view::npos ? std::string_view::npos : colon - at);
+    if (part.size() != 2 || !std::isdigit(static_cast<unsigned char>(part[0])) ||
+        !std::isdigit(static_cast<unsigned char>(part[1])))
+      throw RunError("bad time " + quote_word(word) + ": expected HH:MM or HH:MM:SS");
+    parts[count++] = (part[0] - '0') * 10 + (part[1] - '0');
+    if (colon == std::string_view::npos) break;
+    at = colon + 1;
+  }
+  if (count < 2 || parts[0] > 23 || parts[1] > 59 || parts[2] > 59)
+    throw RunError("bad time " + quote_word(word) + ": expected HH:MM or HH:MM:SS");
+  return parts[0] * 3600.0 + parts[1] * 60.0 + parts[2];
+}
+int pixel(std::string_view word) { return static_cast<int>(integer(word, "pixel")); }
+
+Json colour(std::uint32_t c) {
+  char text[8];
+  std::snprintf(text, sizeof text, "%06X", c & 0xFFFFFFu);
+  return text;
+}
+
+}  // namespace
+
+std::string_view ScriptRunner::Line::rest(std::size_t from) const {
+  if (from >= words.size()) return {};
+  return trim(text.substr(static_cast<std::size_t>(words[from].data() - text.data())));
+}
+
+// ---------------------------------------------------------------------------
+// The commands, one row each: name, arguments, what it does, how many words
+// it takes (-1: any number), and the routine.
+
+struct ScriptRunner::Command {
+  std::string_view name;
+  std::string_view arguments;
+  std::string_view help;
+  int min_args, max_args;
+  void (*run)(ScriptRunner&, const Line&);
+};
+
+struct Commands {
+  using Line = ScriptRunner::Line;
+
+  static void panel(ScriptRunner& r, const Line& l) {
+    r.load_panel((std::filesystem::path(r.base_dir_) / std::string(l.rest(1))).string());
+  }
+  static void world(ScriptRunner& r, const Line& l) {
+    r.load_world((std::filesystem::path(r.base_dir_) / std::string(l.rest(1))).string());
+  }
+  static void place(ScriptRunner& r, const Line& l) {
+    std::string_view rest = l.rest(1);
+    std::optional<std::string> parameters;
+    if (const std::size_t bar = rest.find('|'); bar != std::string_view::npos) {
+      std::string_view p = rest.substr(bar + 1);
+      while (!p.empty() && (p.front() == ' ' || p.front() == '\t')) p.remove_prefix(1);
+      parameters = std::string(p);
+      rest = trim(rest.substr(0, bar));
+    }
+    if (rest.empty()) throw RunError("\"place\" needs Module!Gauge name");
+    r.host_.place(std::string(rest), parameters);
+  }
+  static void remove(ScriptRunner& r, const Line& l) { r.host_.remove(placement(l.words[1])); }
+  static void connect(ScriptRunner& r, const Line&) { r.host_.connect(); }
+  static void set(ScriptRunner& r, const Line& l) {
+    r.host_.variables().pin(token(l.words[1]), number(l.words[2], "value"));
+  }
+  static void unset(ScriptRunner& r, const Line& l) { r.host_.variables().unpin(token(l.words[1])); }
+  static void update(ScriptRunner& r, const Line& l) {
+    const auto& w = l.words;
+    long long n = 1;
+    double dt = Host::kDefaultStep;
+    std::size_t i = 1;
+    if (i < w.size() && w[i] != "dt") {
+      n = integer(w[i++], "update count");
+      if (n < 0 || n > 10000000) throw RunError("bad update count");
+    }
+    if (i < w.size()) {
+      if (w[i] != "dt" || i + 2 != w.size()) throw RunError("expected: update [N] [dt SECONDS]");
+      dt = number(w[i + 1], "time step");
+    }
+    r.host_.update(static_cast<int>(n), dt);
+  }
+  static void advance(ScriptRunner& r, const Line& l) { r.host_.advance(number(l.words[1], "time", 0, 1e7)); }
+  static void click(ScriptRunner& r, const Line& l) {
+    r.host_.click(placement(l.words[1]), pixel(l.words[2]), pixel(l.words[3]));
+  }
+  static void hold(ScriptRunner& r, const Line& l) {
+    const auto n = integer(l.words[4], "update count");
+    if (n < 1 || n > 1000000) throw RunError("bad update count");
+    r.host_.hold(placement(l.words[1]), pixel(l.words[2]), pixel(l.words[3]), static_cast<int>(n));
+  }
+  static void drag(ScriptRunner& r, const Line& l) {
+    const auto& w = l.words;
+    const auto steps = integer(w[6], "step count");
+    if (steps < 1 || steps > 100000) throw RunError("bad step count");
+    r.host_.drag(placement(w[1]), pixel(w[2]), pixel(w[3]), pixel(w[4]), pixel(w[5]), static_cast<int>(steps));
+  }
+  static void event(ScriptRunner& r, const Line& l) {
+    const sim::KeyEventInfo* named = sim::key_event_named(l.words[1]);
+    const auto e = named ? named->number : integer(l.words[1], "key event");
+    const auto param = l.words.size() > 2 ? integer(l.words[2], "parameter") : 0;
+    r.host_.send_event(static_cast<std::uint32_t>(e), static_cast<std::uint32_t>(param));
+  }
+  static void window(ScriptRunner& r, const Line& l) {
+    const auto ident = static_cast<std::uint32_t>(integer(l.words[1], "window ident"));
+    unsigned slot = 0;
+    if (l.words[2] == "open") slot = gauge::kSlotPanelWindowOpenIdent;
+    if (l.words[2] == "close") slot = gauge::kSlotPanelWindowCloseIdent;
+    if (l.words[2] == "toggle") slot = gauge::kSlotPanelWindowToggle;
+    if (slot == 0) throw RunError("expected open, close or toggle");
+    r.host_.request_window(slot, ident);
+  }
+  static void time(ScriptRunner& r, const Line& l) { r.host_.simulation().set_time_of_day(clock_time(l.words[1])); }
+  static void picture(ScriptRunner& r, const Line& l) {
+    const auto& w = l.words;
+    if (w.size() == 3 || (w.size() == 4 && w[2] != "window" && w[2] != "placement"))
+      throw RunError("expected: picture FILE [window N | placement P]");
+    if (!pictures_available()) {
+      std::cerr << "warning: picture " << w[1] << " not drawn: this build draws no pictures\n";
+      return;
+    }
+    const Image image = w.size() == 4 && w[2] == "placement" ? r.renderer().placement(placement(w[3]))
+                        : w.size() == 4 ? r.renderer().window(window_ident(w[3]))
+                                        : r.renderer().window(r.default_window());
+    if (!r.picture_dir_) return;  // drawn, not kept
+    const std::filesystem::path path = std::filesystem::path(*r.picture_dir_) / std::string(w[1]);
+    std::error_code ec;
+    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
+    image.write_png(path.string());
+    r.pictures_.push_back(path.string());
+  }
+  static void hostwindow(ScriptRunner& r, const Line& l) {
+    const std::string_view w = l.words[1];
+    if (w != "FS98MAIN" && w != "MSCFSMAIN" && w != "none") throw RunError("expected FS98MAIN, MSCFSMAIN or none");
+    r.host_.set_host_window_class(w == "none" ? "" : std::string(w));
+  }
+  static void audio(ScriptRunner& r, const Line& l) {
+    const std::string_view w = l.words[1];
+    const bool counted = w == "fail-load";
+    if (counted != (l.words.size() == 3)) throw RunError("expected present, absent, failing, fail-load N or fail-play");
+    if (w == "present") r.host_.set_audio(AudioMode::kPresent);
+    else if (w == "absent") r.host_.set_audio(AudioMode::kAbsent);
+    else if (w == "failing") r.host_.set_audio(AudioMode::kFailing);
+    else if (w == "fail-play") r.host_.audio().fail_plays();
+    else if (counted) {
+      const auto n = integer(l.words[2], "buffer count");
+      if (n < 1) throw RunError("bad buffer count " + quote_word(l.words[2]) + ": buffers are counted from 1");
+      r.host_.audio().fail_buffer_creation(static_cast<std::uint64_t>(n));
+    } else {
+      throw RunError("expected present, absent, failing, fail-load N or fail-play");
+    }
+  }
+  static void sound_out(ScriptRunner& r, const Line& l) {
+    if (!sound_files_available()) {
+      std::cerr << "warning: sound " << l.rest(1) << " not written: this build writes no sound files\n";
+      return;
+    }
+    if (!r.picture_dir_) {
+      // Mixed, not kept.
+      SoundMixer mixer = session_mix(r.host_);
+      std::vector<std::int16_t> block(8192);
+      while (mixer.render(block) != 0) {
+      }
+      return;
+    }
+    const std::filesystem::path path = std::filesystem::path(*r.picture_dir_) / std::string(l.rest(1));
+    std::error_code ec;
+    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
+    write_session_sound(r.host_, path.string());
+  }
+  static void executable(ScriptRunner& r, const Line& l) { r.host_.set_executable_path(std::string(l.rest(1))); }
+
+  static void aircraft(ScriptRunner& r, const Line& l) {
+    const auto& w = l.words;
+    AircraftState a = r.host_.simulation().aircraft();
+    a.latitude = number(w[1], "latitude", -90, 90);
+    a.longitude = number(w[2], "longitude", -180, 180);
+    a.altitude = number(w[3], "altitude", -2000, 100000);
+    a.heading = number(w[4], "heading", 0, 360);
+    a.airspeed = number(w[5], "airspeed", 0, 2000);
+    r.host_.simulation().place_aircraft(a);
+  }
+  static void attitude(ScriptRunner& r, const Line& l) {
+    AircraftState a = r.host_.simulation().aircraft();
+    a.pitch = number(l.words[1], "pitch", -90, 90);
+    a.bank = number(l.words[2], "bank", -90, 90);
+    r.host_.simulation().place_aircraft(a);
+  }
+  static void climb(ScriptRunner& r, const Line& l) {
+    AircraftState a = r.host_.simulation().aircraft();
+    a.vertical_speed = number(l.words[1], "vertical speed", -20000, 20000);
+    r.host_.simulation().place_aircraft(a);
+  }
+  static void model(ScriptRunner& r, const Line& l) {
+    const std::string_view w = l.words[1];
+    if (w == "flight") r.host_.simulation().set_aircraft_model(std::make_unique<FlightModel>());
+    else if (w == "kinematics") r.host_.simulation().set_aircraft_model(std::make_unique<Kinematics>());
+    else throw RunError("expected flight or kinematics");
+  }
+  static void wind(ScriptRunner& r, const Line& l) {
+    r.host_.simulation().set_wind({number(l.words[1], "wind direction", 0, 360), number(l.words[2], "wind speed", 0, 250)});
+  }
+  static void route(ScriptRunner& r, const Line& l) {
+    std::vector<Waypoint> route;
+    for (std::size_t i = 1; i < l.words.size(); ++i) {
+      const std::string_view w = l.words[i];
+      if (const Station* s = r.host_.simulation().world().find(w)) {
+        route.push_back({s->ident, s->latitude, s->longitude});
+        continue;
+      }
+      const std::size_t comma = w.find(',');
+      if (comma == std::string_view::npos)
+        throw RunError("waypoint " + quote_word(w) + " is neither a station of the world nor LAT,LON");
+      route.push_back({std::string(w), number(w.substr(0, comma), "latitude", -90, 90),
+                       number(w.substr(comma + 1), "longitude", -180, 180)});
+    }
+    r.host_.simulation().set_route(std::move(route));
+  }
+
+  static void show(ScriptRunner& r, const Line& l);
+};
+
+namespace {
+
+const ScriptRunner::Command kCommands[] = {
+    {"panel", "FILE", "load a panel configuration: windows, gauges installed in file order, then connected", 1, -1,
+     Commands::panel},
+    {"place", "Module!Gauge name [| PARAMS]", "place and install one gauge (no '|': no parameters string)", 1, -1,
+     Commands::place},
+    {"remove", "P", "remove placement P (service code 12)", 1, 1, Commands::remove},
+    {"connect", "", "connect every placement (service code 14)", 0, 0, Commands::connect},
+    {"set", "TOKEN VALUE", "pin a simulation variable (token or name; decimal or 0x hex) over the simulation", 2, 2, Commands::set},
+    {"unset", "TOKEN", "give the variable back to the simulation", 1, 1, Commands::unset},
+    {"update", "[N] [dt SECONDS]", "N panel updates (default 1) of SECONDS each (default 1/18)", 0, 3,
+     Commands::update},
+    {"advance", "SECONDS", "run the clock without panel updates; timers fire", 1, 1, Commands::advance},
+    {"click", "P X Y", "click at gauge pixel X,Y of placement P", 3, 3, Commands::click},
+    {"hold", "P X Y N", "press there for N updates (repeating rectangles repeat)", 4, 4, Commands::hold},
+    {"drag", "P X1 Y1 X2 Y2 STEPS", "press at X1,Y1 and move to X2,Y2 in STEPS moves", 6, 6, Commands::drag},
+    {"event", "EVENT [PARAM]", "send a key event (number or name) as the host would (keyboard, menus)", 1, 2, Commands::event},
+    {"window", "IDENT open|close|toggle", "change a panel window as the simulator's menu would", 2, 2,
+     Commands::window},
+    {"hostwindow", "FS98MAIN|MSCFSMAIN|none", "the host main window's class (default FS98MAIN)", 1, 1,
+     Commands::hostwindow},
+    {"audio", "present|absent|failing|fail-load N|fail-play",
+     "the audio device stand-in (default present). absent: no device; failing: no buffer or play succeeds; "
+     "fail-load N: the Nth buffer creation of the session fails (from 1); fail-play: every play fails from now on; "
+     "present clears them",
+     1, 2, Commands::audio},
+    {"executable", "PATH", "the host executable's path (default /opt/sim/FS2000.exe)", 1, -1, Commands::executable},
+    {"world", "FILE", "load a world file: stations and wind (README: world files)", 1, -1, Commands::world},
+    {"aircraft", "LAT LON ALT HEADING SPEED", "place the aircraft: degrees, feet, degrees true, knots true", 5, 5,
+     Commands::aircraft},
+    {"attitude", "PITCH BANK", "hold this pitch and bank (degrees, nose up and right bank positive)", 2, 2,
+     Commands::attitude},
+    {"climb", "FPM", "hold this vertical speed (feet per minute)", 1, 1, Commands::climb},
+    {"model", "flight|kinematics",
+     "the aircraft model: kinematics (default) holds attitude, speed and climb; flight flies the controls, placed "
+     "trimmed level here",
+     1, 1, Commands::model},
+    {"wind", "FROM SPEED", "wind from a true direction, knots", 2, 2, Commands::wind},
+    {"route", "WAYPOINT...", "a GPS route from here: station idents of the world or LAT,LON (none: no route)", 0, -1,
+     Commands::route},
+    {"time", "HH:MM[:SS]", "the simulator's local time (night from 19:00 to 06:00 dims unlit elements)", 1, 1,
+     Commands::time},
+    {"picture", "FILE [window N | placement P]",
+     "save a PNG of a panel window (number or name; default the focused one) or one placement", 1, 3,
+     Commands::picture},
+    {"sound-out", "FILE",
+     "save the session's sound so far as a WAV file (16-bit mono, 22050 Hz; next to the pictures)", 1, -1,
+     Commands::sound_out},
+    {"show", "QUERY ...", "print one JSON object (queries below)", 1, -1, Commands::show},
+};
+
+struct Query {
+  std::string_view usage;
+  std::string_view prints;
+};
+
+const Query kQueries[] = {
+    {"show value P E",
+     R"({"show":"value","placement":P,"element":E,"kind":K,"value":V,"hidden":B,"lit":B,"draw":{...}})"},
+    {"show text P E", R"({"show":"text","placement":P,"element":E,"text":T,"change":N})"},
+    {"show events", R"({"show":"events","events":[{"event":N,"param":N},...]}  since the last show events)"},
+    {"show windows", R"({"show":"windows","visible":[IDENT,...],"focus":IDENT})"},
+    {"show sounds",
+     R"({"show":"sounds","sounds":[{"resource":N,"volume":N,"time":T},...]}  since the last show sounds)"},
+    {"show audio",
+     R"({"show":"audio","audio":[{"call":C,"handle":N,"resource":N,"value":N,"time":T,"result":R},...]}  since the last show audio)"},
+    {"show var TOKEN", R"({"show":"var","token":N,"value":V})"},
+    {"show cursor P X Y", R"({"show":"cursor","cursor":N,"help":N})"},
+    {"show timers", R"({"show":"timers","timers":[{"window":N,"id":N,"period":MS},...]})"},
+    {"show time", R"({"show":"time","time":SECONDS,"updates":N})"},
+    {"show aircraft",
+     R"({"show":"aircraft","latitude":D,"longitude":D,"altitude":FT,"heading":D,"pitch":D,"bank":D,"airspeed":KT,"ground_speed":KT,"track":D,"vertical_speed":FPM,"turn_rate":DPS})"},
+};
+
+}  // namespace
+
+std::string script_help() {
+  std::string text = "Scenario script commands (one per line; '#' starts a comment line):\n";
+  for (const auto& c : kCommands) {
+    std::string usage = "  " + std::string(c.name);
+    if (!c.arguments.empty()) usage += " " + std::string(c.arguments);
+    usage.resize(std::max<std::size_t>(usage.size() + 1, 38), ' ');
+    text += usage + std::string(c.help) + "\n";
+  }
+  text += "Queries print one JSON object per line and report what the last update computed:\n";
+  for (const auto& q : kQueries) {
+    std::string usage = "  " + std::string(q.usage);
+    usage.resize(std::max<std::size_t>(usage.size() + 1, 22), ' ');
+    text += usage + std::string(q.prints) + "\n";
+  }
+  return text;
+}
+
+void Commands::show(ScriptRunner& r, const Line& l) {
+  const auto& w = l.words;
+  Host& host = r.host_;
+  const std::string_view what = w[1];
+  Json j;
+  j["show"] = std::string(what);
+  const auto live = [&](std::string_view word) -> Placement& {
+    Placement& p = host.placement(placement(word));
+    if (p.removed) throw RunError("placement " + std::to_string(p.index) + " was removed");
+    return p;
+  };
+  const auto element = [&](std::size_t pi, std::size_t ei) -> const ElementState& {
+    Placement& p = live(w[pi]);
+    const auto e = integer(w[ei], "element");
+    if (e < 0 || static_cast<std::size_t>(e) >= p.elements.size())
+      throw RunError("placement " + std::to_string(p.index) + " has no element " + std::string(w[ei]));
+    return p.elements[static_cast<std::size_t>(e)];
+  };
+  if (what == "value") {
+    if (w.size() != 4) throw RunError("expected: show value P E");
+    const ElementState& s = element(2, 3);
+    const std::uint32_t kind = s.element->kind;
+    j["placement"] = placement(w[2]);
+    j["element"] = integer(w[3], "element");
+    j["kind"] = kind_name(kind);
+    if (kind == gauge::kSlider || kind == gauge::kMovingImage || kind == gauge::kSprite) {
+      j["x"] = s.x;
+      j["y"] = s.y;
+      if (kind == gauge::kSprite) j["angle"] = s.angle;
+    } else {
+      j["value"] = s.value;
+    }
+    j["hidden"] = (s.element->image_flags & gauge::kHidden) != 0;
+    j["lit"] = (s.element->image_flags & gauge::kLit) != 0;
+    Json draw = Json::object();
+    switch (kind) {
+      case gauge::kNeedle: draw["angle"] = drawn(s.needle_angle); break;
+      case gauge::kIcon: draw["picture"] = s.picture; break;
+      case gauge::kSlider: draw["dx"] = drawn(s.dx); draw["dy"] = drawn(s.dy); break;
+      case gauge::kSprite: draw["dx"] = drawn(s.dx); draw["dy"] = drawn(s.dy); draw["angle"] = drawn(s.draw_angle); break;
+      case gauge::kMovingImage: draw["offset"] = drawn(s.offset); draw["offset_x"] = drawn(s.offset_x); break;
+      case gauge::kString: {
+        // The attributes as the gauge's records hold them now.
+        const auto* str = reinterpret_cast<const gauge::GaugeString*>(s.element);
+        const std::size_t n = std::find(str->font_face, str->font_face + sizeof str->font_face, '\0') - str->font_face;
+        draw["font"] = windows_latin1_to_utf8(std::string_view(str->font_face, n));
+        draw["colour"] = colour(str->text_colour);
+        draw["background"] = colour(str->background_colour);
+        draw["highlight"] = colour(str->highlight_colour);
+        Json highlights = Json::array();
+        for (std::size_t i = 0; str->highlights != nullptr && i < 64 && str->highlights[3 * i] != 0; ++i) {
+          highlights.push_back({{"selection", str->highlights[3 * i]},
+                                {"first", str->highlights[3 * i + 1]},
+                                {"last", str->highlights[3 * i + 2]}});
+        }
+        draw["highlights"] = highlights;
+        break;
+      }
+      default: break;
+    }
+    j["draw"] = draw;
+  } else if (what == "text") {
+    if (w.size() != 4) throw RunError("expected: show text P E");
+    const ElementState& s = element(2, 3);
+    if (s.element->kind != gauge::kString) throw RunError("element " + std::string(w[3]) + " is not a string");
+    j["placement"] = placement(w[2]);
+    j["element"] = integer(w[3], "element");
+    j["text"] = windows_latin1_to_utf8(s.text.empty() ? std::string_view() : std::string_view(s.text.data()));
+    j["change"] = s.change;
+  } else if (what == "events") {
+    Json list = Json::array();
+    for (const KeyEventRecord& e : host.take_events()) list.push_back({{"event", e.event}, {"param", e.parameter}});
+    j["events"] = list;
+  } else if (what == "windows") {
+    j["visible"] = host.visible_windows();
+    j["focus"] = host.focused_window();
+  } else if (what == "sounds") {
+    Json list = Json::array();
+    for (const SoundPlayRecord& s : host.take_sounds())
+      list.push_back({{"resource", s.resource}, {"volume", s.volume}, {"time", microseconds(s.time)}});
+    j["sounds"] = list;
+  } else if (what == "audio") {
+    static const char* const kKinds[] = {"device", "buffer",  "play",     "volume", "release buffer", "release device",
+                                         "cooperative level", "position", "status"};
+    static const char* const kOutcomes[] = {"done", "failed", "still playing"};
+    Json list = Json::array();
+    for (const AudioRecord& a : host.take_audio()) {
+      list.push_back({{"call", kKinds[a.kind]}, {"handle", a.handle}, {"resource", a.resource}, {"value", a.value},
+                      {"time", microseconds(a.time)}, {"result", kOutcomes[a.outcome]}});
+    }
+    j["audio"] = list;
+  } else if (what == "var") {
+    if (w.size() != 3) throw RunError("expected: show var TOKEN");
+    const std::uint32_t t = token(w[2]);
+    j["token"] = t;
+    if (sim::value_type(t) == sim::ValueType::kInteger) {
+      j["value"] = host.variables().get_int(t);
+    } else {
+      j["value"] = host.variables().get(t);
+    }
+  } else if (what == "cursor") {
+    if (w.size() != 5) throw RunError("expected: show cursor P X Y");
+    const Host::PointerInfo info = host.pointer_at(live(w[2]).index, pixel(w[3]), pixel(w[4]));
+    j["cursor"] = info.cursor;
+    j["help"] = info.help;
+  } else if (what == "timers") {
+    Json list = Json::array();
+    for (const Host::TimerInfo& t : host.timers())
+      list.push_back({{"window", t.window}, {"id", t.id}, {"period", t.period_ms}});
+    j["timers"] = list;
+  } else if (what == "time") {
+    j["time"] = microseconds(host.now());
+    j["updates"] = host.update_count();
+  } else if (what == "aircraft") {
+    const AircraftState& a = host.simulation().aircraft();
+    const auto round6 = [](double v) { return std::round(v * 1e6) / 1e6; };
+    j["latitude"] = round6(a.latitude);
+    j["longitude"] = round6(a.longitude);
+    j["altitude"] = round6(a.altitude);
+    j["heading"] = round6(a.heading);
+    j["pitch"] = round6(a.pitch);
+    j["bank"] = round6(a.bank);
+    j["airspeed"] = round6(a.airspeed);
+    j["ground_speed"] = round6(a.ground_speed);
+    j["track"] = round6(a.track);
+    j["vertical_speed"] = round6(a.vertical_speed);
+    j["turn_rate"] = round6(a.turn_rate);
+  } else {
+    throw RunError("unknown query " + quote_word(what) + " (see gaugebench --help)");
+  }
+  r.out_ << j.dump() << '\n';
+}
+
+// ---------------------------------------------------------------------------
+
+void ScriptRunner::run_file(const std::string& path) {
+  std::string text;
+  try {
+    text = read_file(path);
+  } catch (const RunError& e) {
+    throw ParseError(e.what());
+  }
+  run(text, path, std::filesystem::path(path).parent_path().string());
+}
+
+void ScriptRunner::run(std::string_view text, const std::string& file_name, const std::string& base_dir) {
+  base_dir_ = base_dir;
+  // A panel or world file's own errors name their file and line too.
+  for_each_line(text, file_name, [&](std::string_view line) { command(line); });
+}
+
+void ScriptRunner::load_panel(const std::string& path) {
+  const PanelConfig config = parse_panel(read_file(path), path);
+  for (const std::string& w : config.warnings) std::cerr << "warning: " << w << '\n';
+  for (const PanelWindowConfig& w : config.windows) host_.add_window(w.ident, w.visible, w.title, w.width_mm, w.height_mm);
+  for (const PanelWindowConfig& w : config.windows) {
+    for (const PanelGaugeLine& g : w.gauges) {
+      try {
+        host_.place(g.module_and_gauge, g.parameters, w.ident, g.x, g.y, g.width, g.height);
+      } catch (const RunError& e) {
+        throw ParseError(path + ":" + std::to_string(g.line) + ": " + e.what());
+      }
+    }
+  }
+  host_.connect();
+}
+
+int window_ident(std::string_view word) {
+  for (const auto& p : gauge::kPanelNames) {
+    if (word == p.name) return p.ident;
+  }
+  return static_cast<int>(integer(word, "window ident"));
+}
+
+Renderer& ScriptRunner::renderer() {
+  if (!renderer_) renderer_ = std::make_unique<Renderer>(host_);
+  return *renderer_;
+}
+
+int ScriptRunner::default_window() const {
+  if (host_.focused_window() >= 0) return host_.focused_window();
+  if (!host_.windows().empty()) return host_.windows().front().ident;
+  throw RunError("no panel window to draw: load a panel, or name a placement");
+}
+
+void ScriptRunner::load_world(const std::string& path) {
+  host_.simulation().load_world(read_file(path), path);
+}
+
+void ScriptRunner::command(std::string_view text) {
+  const Line line{text, words(text)};
+  const std::string_view verb = line.words[0];
+  for (const Command& c : kCommands) {
+    if (c.name != verb) continue;
+    const int args = static_cast<int>(line.words.size()) - 1;
+    if (args < c.min_args || (c.max_args >= 0 && args > c.max_args)) {
+      if (c.max_args < 0) throw RunError(quote_word(verb) + " needs " + std::string(c.arguments));
+      throw RunError(quote_word(verb) + " takes " +
+                     (c.min_args == c.max_args ? std::to_string(c.min_args)
+                                               : std::to_string(c.min_args) + " to " + std::to_string(c.max_args)) +
+                     " arguments (see gaugebench --help)");
+    }
+    c.run(*this, line);
+    return;
+  }
+  throw RunError("unknown command " + quote_word(verb) + " (see gaugebench --help)");
+}
+
+}  // namespace bench

@@ -1,0 +1,70 @@
+// Scenario scripts (.scn): one command per line, '#' starts a comment line.
+// The commands and the JSON each query prints are listed in one table (see
+// script_help and the README); they are the stable interface for checks
+// written outside the tests, so they are extended, never renamed.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "bench/host/host.h"
+#include "bench/output/renderer.h"
+
+namespace bench {
+
+class ScriptRunner {
+ public:
+  ScriptRunner(Host& host, std::ostream& out) : host_(host), out_(out) {}
+
+  // Where "picture FILE" writes (FILE is taken relative to it): by default
+  // the current folder; nullopt draws the pictures without keeping them.
+  void set_picture_dir(std::optional<std::string> dir) { picture_dir_ = std::move(dir); }
+  // The pictures written so far, in order.
+  const std::vector<std::string>& pictures() const { return pictures_; }
+
+  // Runs the script; a bad command or a failure of the run stops it with a
+  // ParseError "file:line: message".  Paths in the script are relative to
+  // `base_dir`.
+  void run(std::string_view text, const std::string& file_name, const std::string& base_dir);
+  void run_file(const std::string& path);
+
+  // Loads a panel configuration: opens its windows, places and installs its
+  // gauges in file order, then connects them.
+  void load_panel(const std::string& path);
+  // Loads a world file (stations and wind) into the simulation.
+  void load_world(const std::string& path);
+
+  // One line of a script, split into words.
+  struct Line {
+    std::string_view text;
+    std::vector<std::string_view> words;
+    std::string_view rest(std::size_t from) const;  // the text from word `from` on
+  };
+  struct Command;
+
+ private:
+  friend struct Commands;
+  void command(std::string_view line);
+  Renderer& renderer();
+  int default_window() const;
+
+  Host& host_;
+  std::ostream& out_;
+  std::string base_dir_;
+  std::optional<std::string> picture_dir_ = std::string(".");
+  std::vector<std::string> pictures_;
+  std::unique_ptr<Renderer> renderer_;
+};
+
+// A panel window ident: a number, or a standard window's name (MAIN_PANEL);
+// RunError otherwise.
+int window_ident(std::string_view word);
+
+// The help text of every command and query, for gaugebench --help.
+std::string script_help();
+
+}  // namespace bench

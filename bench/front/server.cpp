@@ -1,0 +1,537 @@
+#include "bench/front/server.h"
+
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <thread>
+
+#include "bench/front/live_session.h"
+#include "bench/front/page_assets.h"
+#include "bench/output/panel_layout.h"
+#include "bench/base/run_error.h"
+#include "bench/front/scenario_files.h"
+#include "bench/front/script.h"
+#include "bench/base/text.h"
+#include "framework/panel_names.h"
+#include "framework/sim_names.h"
+
+namespace bench {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// A request the server does not honour: its status and what was wrong.
+struct Refusal {
+  int status;
+  std::string message;
+};
+[[noreturn]] void refuse(int status, std::string message) { throw Refusal{status, std::move(message)}; }
+
+constexpr int kMostDragSteps = 1000;
+constexpr std::size_t kMostEventsListed = 200;
+constexpr std::size_t kLongestQuery = 200;
+
+// ---------------------------------------------------------------------------
+// Parameters, each checked whole.
+
+std::string param(const httplib::Request& req, const char* name) {
+  if (!req.has_param(name)) refuse(400, std::string("missing parameter \"") + name + "\"");
+  return req.get_param_value(name);
+}
+
+long long integer_param(const httplib::Request& req, const char* name, long long low, long long high) {
+  const std::string text = param(req, name);
+  const auto v = parse_integer(text);
+  if (!v || *v < low || *v > high)
+    refuse(400, std::string("bad ") + name + " " + quote_word(text) + ": a whole number from " + std::to_string(low) +
+                    " to " + std::to_string(high));
+  return *v;
+}
+
+double number_param(const httplib::Request& req, const char* name, double low, double high) {
+  const std::string text = param(req, name);
+  const auto v = parse_number(text);
+  if (!v || !(*v >= low && *v <= high)) {
+    std::ostringstream range;
+    range << low << " to " << high;
+    refuse(400, std::string("bad ") + name + " " + quote_word(text) + ": a number from " + range.str());
+  }
+  return *v;
+}
+
+std::string standard_name(int ident) {
+  for (const auto& p : gauge::kPanelNames) {
+    if (p.ident == ident) return std::string(p.name);
+  }
+  return {};
+}
+
+enum class MustBe { kDeclared, kOpen };
+
+// The window a request names (ident or standard name): 400 malformed, 404
+// not declared, 409 closed when it must be open.
+int window_param(Host& host, const httplib::Request& req, MustBe must_be) {
+  const std::string text = param(req, "window");
+  std::optional<int> ident;
+  for (const auto& p : gauge::kPanelNames) {
+    if (text == p.name) ident = p.ident;
+  }
+  if (!ident) {
+    const auto v = parse_integer(text);
+    if (!v || *v < INT32_MIN || *v > INT32_MAX)
+      refuse(400, "bad window " + quote_word(text) + ": a window ident or a standard name such as RADIO_STACK_PANEL");
+    ident = static_cast<int>(*v);
+  }
+  const auto& windows = host.windows();
+  if (std::none_of(windows.begin(), windows.end(), [&](const PanelWindow& w) { return w.ident == *ident; }))
+    refuse(404, "no panel window " + quote_word(text) + " on this panel");
+  if (must_be == MustBe::kOpen && !host.window_visible(*ident)) refuse(409, "panel window " + quote_word(text) + " is closed");
+  return *ident;
+}
+
+struct WindowPoint {
+  int window, x, y;
+};
+
+// A point of an open window's picture, named by the parameters `x_name`
+// and `y_name`.
+WindowPoint point_param(Host& host, const httplib::Request& req, int window, const char* x_name, const char* y_name) {
+  const long long x = integer_param(req, x_name, INT32_MIN, INT32_MAX);
+  const long long y = integer_param(req, y_name, INT32_MIN, INT32_MAX);
+  const auto [w, h] = window_size(host, window);
+  if (x < 0 || y < 0 || x >= w || y >= h)
+    refuse(400, "point " + std::to_string(x) + "," + std::to_string(y) + " lies outside window " + std::to_string(window) +
+                    "'s picture of " + std::to_string(w) + " x " + std::to_string(h) + " pixels");
+  return {window, static_cast<int>(x), static_cast<int>(y)};
+}
+
+// A variable by its name in the names table or by a token listed there.
+std::uint32_t variable_param(const httplib::Request& req) {
+  const std::string text = param(req, "var");
+  if (const sim::VariableInfo* v = sim::variable_named(text)) return v->token;
+  if (const auto t = parse_integer(text); t && *t >= 0 && *t <= UINT32_MAX) {
+    if (sim::find_variable(static_cast<std::uint32_t>(*t))) return static_cast<std::uint32_t>(*t);
+  }
+  refuse(400, "unknown variable " + quote_word(text) + ": a name of the variables table (Com1Frequency) or its token");
+}
+
+// ---------------------------------------------------------------------------
+// Answers.
+
+Json gauge_json(Host& host, const std::optional<GaugePoint>& g) {
+  Json j = Json::object();
+  if (!g) {
+    j["placement"] = nullptr;
+    return j;
+  }
+  const Placement& p = host.placement(g->placement);
+  j["placement"] = g->placement;
+  j["gauge"] = p.module_name + "!" + p.gauge_name;
+  j["gauge_x"] = g->x;
+  j["gauge_y"] = g->y;
+  return j;
+}
+
+Json windows_json(Host& host) {
+  Json list = Json::array();
+  for (const PanelWindow& w : host.windows()) {
+    const auto [width, height] = window_size(host, w.ident);
+    list.push_back({{"ident", w.ident},
+                    {"name", standard_name(w.ident)},
+                    {"title", w.title},
+                    {"open", w.visible},
+                    {"focus", host.focused_window() == w.ident},
+                    {"width", width},
+                    {"height", height}});
+  }
+  return list;
+}
+
+Json events_json(Host& host, std::uint64_t since) {
+  const auto& log = host.event_log();
+  const std::uint64_t total = host.event_total();
+  // The log keeps the latest records, numbered up to the total.
+  const std::uint64_t first_kept = total - log.size();
+  std::uint64_t from = std::clamp(since, first_kept, total);
+  if (total - from > kMostEventsListed) from = total - kMostEventsListed;
+  Json list = Json::array();
+  for (std::uint64_t seq = from; seq < total; ++seq) {
+    const KeyEventRecord& e = log[static_cast<std::size_t>(seq - first_kept)];
+    const sim::KeyEventInfo* info = sim::find_key_event(e.event);
+    list.push_back({{"seq", seq},
+                    {"event", e.event},
+                    {"name", info ? std::string(info->name) : std::string()},
+                    {"param", e.parameter},
+                    {"by_host", e.by_host},
+                    {"time", std::round(e.time * 1e6) / 1e6}});
+  }
+  return {{"total", total}, {"list", list}};
+}
+
+Json variables_json(Host& host) {
+  Json list = Json::array();
+  Variables& v = host.variables();
+  for (const sim::VariableInfo& info : sim::kVariables) {
+    Json row = {{"name", std::string(info.name)}, {"token", info.token}, {"unit", std::string(info.unit)}};
+    if (info.type == sim::ValueType::kInteger) {
+      row["value"] = v.get_int(info.token);
+    } else {
+      row["value"] = v.get(info.token);
+    }
+    row["pinned"] = v.pinned(info.token);
+    list.push_back(std::move(row));
+  }
+  return list;
+}
+
+const char* content_type(std::string_view path) {
+  if (path.ends_with(".js")) return "text/javascript; charset=utf-8";
+  if (path.ends_with(".css")) return "text/css; charset=utf-8";
+  return "text/html; charset=utf-8";
+}
+
+bool loopback(const std::string& host) { return host == "127.0.0.1" || host == "localhost" || host == "::1"; }
+
+// The host name of a Host header ("127.0.0.1:8018", "[::1]:8018").
+std::string host_name(const std::string& header) {
+  if (!header.empty() && header.front() == '[') return header.substr(1, header.find(']') - 1);
+  return header.substr(0, header.find(':'));
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+
+struct PanelServer::Impl {
+  Impl(LiveSession& s, Options o) : session(s), options(std::move(o)), scenarios(options.scenario_folders) {}
+
+  LiveSession& session;
+  Options options;
+  ScenarioFiles scenarios;
+  httplib::Server http;
+  // httplib's stop() does nothing before its listening loop runs: a stop
+  // that comes first keeps the loop from starting, or waits for it.
+  std::atomic<bool> listening{false}, stopping{false};
+
+  // The last picture of each window and the session generation it shows.
+  struct Picture {
+    std::uint64_t generation = 0;
+    std::string png;
+  };
+  std::mutex pictures_mutex;
+  std::map<int, Picture> pictures;
+
+  // Runs a handler: its JSON (or body) on success, its refusal or failure as
+  // {"error": ...}.
+  template <typename F>
+  void answer(httplib::Response& res, F&& f) {
+    try {
+      const Json j = f();
+      res.status = 200;
+      res.set_content(j.dump(), "application/json");
+    } catch (const Refusal& r) {
+      res.status = r.status;
+      res.set_content(Json{{"error", r.message}}.dump(), "application/json");
+    } catch (const std::exception& e) {
+      res.status = 500;
+      res.set_content(Json{{"error", e.what()}}.dump(), "application/json");
+    }
+  }
+
+  // Requests addressed to another host (a page that rebinds a name of its
+  // own to this address), and changes posted from another origin, are
+  // refused before any route sees them.
+  httplib::Server::HandlerResponse screen(const httplib::Request& req, httplib::Response& res) {
+    const std::string host = req.get_header_value("Host");
+    if (loopback(options.host) && !loopback(host_name(host))) {
+      res.status = 403;
+      res.set_content(Json{{"error", "this server answers only requests addressed to 127.0.0.1 or localhost"}}.dump(),
+                      "application/json");
+      return httplib::Server::HandlerResponse::Handled;
+    }
+    if (req.method != "GET" && req.has_header("Origin") && req.get_header_value("Origin") != "http://" + host) {
+      res.status = 403;
+      res.set_content(Json{{"error", "changes are taken only from the live panel's own page"}}.dump(), "application/json");
+      return httplib::Server::HandlerResponse::Handled;
+    }
+    return httplib::Server::HandlerResponse::Unhandled;
+  }
+
+  void routes();
+  void picture(const httplib::Request& req, httplib::Response& res);
+  Json state(const httplib::Request& req);
+};
+
+void PanelServer::Impl::picture(const httplib::Request& req, httplib::Response& res) {
+  int ident = 0;
+  std::uint64_t generation = 0;
+  std::optional<Image> image;
+  std::string png;
+  try {
+    session.inspect([&](LiveSession::View v) {
+      ident = window_param(v.host, req, MustBe::kOpen);
+      generation = v.generation;
+      {
+        std::lock_guard lock(pictures_mutex);
+        const auto found = pictures.find(ident);
+        if (found != pictures.end() && found->second.generation == generation) {
+          png = found->second.png;
+          return;
+        }
+      }
+      image.emplace(v.renderer.window(ident));
+    });
+    if (image) {
+      // Encoded outside the session's lock: the picture is the bench's no more.
+      png = image->png();
+      std::lock_guard lock(pictures_mutex);
+      Picture& kept = pictures[ident];
+      if (kept.generation <= generation) kept = {generation, png};
+    }
+  } catch (const Refusal& r) {
+    res.status = r.status;
+    res.set_content(Json{{"error", r.message}}.dump(), "application/json");
+    return;
+  } catch (const std::exception& e) {
+    res.status = 500;
+    res.set_content(Json{{"error", e.what()}}.dump(), "application/json");
+    return;
+  }
+  res.status = 200;
+  res.set_header("Cache-Control", "no-store");
+  res.set_content(png, "image/png");
+}
+
+Json PanelServer::Impl::state(const httplib::Request& req) {
+  const std::uint64_t since =
+      req.has_param("events_since") ? static_cast<std::uint64_t>(integer_param(req, "events_since", 0, INT64_MAX)) : 0;
+  const LiveSession::Status s = session.status();
+  Json j = {{"time", std::round(s.time * 1e6) / 1e6}, {"updates", s.updates},  {"paused", s.paused},
+            {"speed", s.speed},                       {"error", s.error},      {"generation", s.generation}};
+  session.inspect([&](LiveSession::View v) {
+    j["focus"] = v.host.focused_window();
+    j["windows"] = windows_json(v.host);
+    j["events"] = events_json(v.host, since);
+    j["variables"] = variables_json(v.host);
+  });
+  return j;
+}
+
+void PanelServer::Impl::routes() {
+  http.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) { return screen(req, res); });
+  http.set_error_handler([](const httplib::Request& req, httplib::Response& res) {
+    if (!res.body.empty()) return;
+    // What httplib itself refused: an unknown path, or a request it could
+    // not read (a POST without a Content-Length among them).
+    const std::string what = res.status == 404 ? "no such page or request: "
+                                               : "unreadable request (HTTP " + std::to_string(res.status) +
+                                                     "; a POST needs a Content-Length, even of 0): ";
+    res.set_content(Json{{"error", what + req.method + " " + req.path}}.dump(), "application/json");
+  });
+
+  for (const PageAsset& asset : page_assets()) {
+    const std::string path = asset.path == "index.html" ? "/" : "/" + std::string(asset.path);
+    http.Get(path, [asset](const httplib::Request&, httplib::Response& res) {
+      res.set_content(std::string(asset.body), content_type(asset.path));
+    });
+  }
+
+  http.Get("/api/windows", [this](const httplib::Request&, httplib::Response& res) {
+    answer(res, [&] { return session.inspect([](LiveSession::View v) { return windows_json(v.host); }); });
+  });
+  http.Get("/api/picture", [this](const httplib::Request& req, httplib::Response& res) { picture(req, res); });
+  http.Get("/api/pointer", [this](const httplib::Request& req, httplib::Response& res) {
+    answer(res, [&] {
+      return session.inspect([&](LiveSession::View v) {
+        const int window = window_param(v.host, req, MustBe::kOpen);
+        const WindowPoint at = point_param(v.host, req, window, "x", "y");
+        const auto g = gauge_point(v.host, window, at.x, at.y);
+        Json j = gauge_json(v.host, g);
+        const Host::PointerInfo info = g ? v.host.pointer_at(g->placement, g->x, g->y) : Host::PointerInfo{};
+        j["cursor"] = info.cursor;
+        j["help"] = info.help;
+        return j;
+      });
+    });
+  });
+  http.Post("/api/click", [this](const httplib::Request& req, httplib::Response& res) {
+    answer(res, [&] {
+      return session.change([&](LiveSession::View v) {
+        const int window = window_param(v.host, req, MustBe::kOpen);
+        const WindowPoint at = point_param(v.host, req, window, "x", "y");
+        const auto g = gauge_point(v.host, window, at.x, at.y);
+        if (g) v.host.click(g->placement, g->x, g->y);
+        return gauge_json(v.host, g);
+      });
+    });
+  });
+  http.Post("/api/drag", [this](const httplib::Request& req, httplib::Response& res) {
+    answer(res, [&] {
+      return session.change([&](LiveSession::View v) {
+        const int window = window_param(v.host, req, MustBe::kOpen);
+        const WindowPoint from = point_param(v.host, req, window, "x1", "y1");
+        const WindowPoint to = point_param(v.host, req, window, "x2", "y2");
+        const int steps = req.has_param("steps") ? static_cast<int>(integer_param(req, "steps", 1, kMostDragSteps)) : 8;
+        const auto g = gauge_point(v.host, window, from.x, from.y);
+        Json j = gauge_json(v.host, g);
+        if (g) {
+          const GaugePoint end = gauge_point_on(v.host, g->placement, to.x, to.y);
+          v.host.drag(g->placement, g->x, g->y, end.x, end.y, steps);
+          j["gauge_x2"] = end.x;
+          j["gauge_y2"] = end.y;
+        }
+        return j;
+      });
+    });
+  });
+  http.Post("/api/window", [this](const httplib::Request& req, httplib::Response& res) {
+    answer(res, [&] {
+      return session.change([&](LiveSession::View v) {
+        const int window = window_param(v.host, req, MustBe::kDeclared);
+        const std::string action = param(req, "action");
+        unsigned slot = 0;
+        if (action == "open") slot = gauge::kSlotPanelWindowOpenIdent;
+        if (action == "close") slot = gauge::kSlotPanelWindowCloseIdent;
+        if (action == "toggle") slot = gauge::kSlotPanelWindowToggle;
+        if (slot == 0) refuse(400, "bad action " + quote_word(action) + ": open, close or toggle");
+        v.host.request_window(slot, static_cast<std::uint32_t>(window));
+        return windows_json(v.host);
+      });
+    });
+  });
+  http.Post("/api/pause", [this](const httplib::Request&, httplib::Response& res) {
+    answer(res, [&] {
+      session.pause();
+      return Json{{"paused", true}};
+    });
+  });
+  http.Post("/api/resume", [this](const httplib::Request&, httplib::Response& res) {
+    answer(res, [&] {
+      session.resume();
+      return Json{{"paused", false}};
+    });
+  });
+  http.Post("/api/step", [this](const httplib::Request& req, httplib::Response& res) {
+    answer(res, [&] {
+      const int count = req.has_param("count") ? static_cast<int>(integer_param(req, "count", 1, LiveSession::kLongestStep)) : 1;
+      session.step(count);
+      const LiveSession::Status s = session.status();
+      return Json{{"time", std::round(s.time * 1e6) / 1e6}, {"updates", s.updates}};
+    });
+  });
+  http.Post("/api/speed", [this](const httplib::Request& req, httplib::Response& res) {
+    answer(res, [&] {
+      const double speed = number_param(req, "value", LiveSession::kSlowest, LiveSession::kFastest);
+      session.set_speed(speed);
+      return Json{{"speed", speed}};
+    });
+  });
+  http.Post("/api/set", [this](const httplib::Request& req, httplib::Response& res) {
+    answer(res, [&] {
+      const std::uint32_t token = variable_param(req);
+      const double value = number_param(req, "value", -1e300, 1e300);
+      return session.change([&](LiveSession::View v) {
+        v.host.variables().pin(token, value);
+        return Json{{"token", token}, {"value", value}, {"pinned", true}};
+      });
+    });
+  });
+  http.Post("/api/unset", [this](const httplib::Request& req, httplib::Response& res) {
+    answer(res, [&] {
+      const std::uint32_t token = variable_param(req);
+      return session.change([&](LiveSession::View v) {
+        v.host.variables().unpin(token);
+        return Json{{"token", token}, {"pinned", false}};
+      });
+    });
+  });
+  http.Get("/api/scenarios", [this](const httplib::Request&, httplib::Response& res) {
+    answer(res, [&] { return Json{{"scenarios", scenarios.list()}}; });
+  });
+  http.Post("/api/scenario", [this](const httplib::Request& req, httplib::Response& res) {
+    answer(res, [&] {
+      std::filesystem::path file;
+      try {
+        file = scenarios.resolve(param(req, "path"));
+      } catch (const RunError& e) {
+        refuse(400, e.what());
+      }
+      std::string output;
+      try {
+        output = session.restart(file.string());
+      } catch (const ParseError& e) {
+        // The session has started afresh and run the script up to its fault.
+        refuse(422, e.what());
+      }
+      return Json{{"scenario", file.string()}, {"output", output}};
+    });
+  });
+  http.Get("/api/state", [this](const httplib::Request& req, httplib::Response& res) {
+    answer(res, [&] { return state(req); });
+  });
+  http.Get("/api/show", [this](const httplib::Request& req, httplib::Response& res) {
+    answer(res, [&] {
+      const std::string query = param(req, "query");
+      if (query.size() > kLongestQuery || query.find_first_of("\r\n") != std::string::npos)
+        refuse(400, "a query is one line of at most 200 characters");
+      return session.inspect([&](LiveSession::View v) {
+        std::ostringstream out;
+        ScriptRunner runner(v.host, out);
+        runner.set_picture_dir(std::nullopt);
+        try {
+          runner.run("show " + query, "query", ".");
+        } catch (const ParseError& e) {
+          refuse(400, e.what());
+        }
+        return Json::parse(out.str());
+      });
+    });
+  });
+}
+
+// ---------------------------------------------------------------------------
+
+PanelServer::PanelServer(LiveSession& session, Options options)
+    : impl_(std::make_unique<Impl>(session, std::move(options))) {
+  impl_->routes();
+}
+
+PanelServer::~PanelServer() { stop(); }
+
+int PanelServer::bind() {
+  Impl& i = *impl_;
+  if (i.options.port == 0) {
+    const int port = i.http.bind_to_any_port(i.options.host);
+    if (port <= 0) throw RunError("cannot bind " + i.options.host + " to a free port");
+    i.options.port = port;
+    return port;
+  }
+  if (i.options.port < 1 || i.options.port > 65535) throw RunError("bad port " + std::to_string(i.options.port));
+  if (!i.http.bind_to_port(i.options.host, i.options.port))
+    throw RunError("cannot bind " + i.options.host + ":" + std::to_string(i.options.port) + " (in use, or not an address of this machine)");
+  return i.options.port;
+}
+
+void PanelServer::listen() {
+  Impl& i = *impl_;
+  i.listening = true;
+  if (!i.stopping) i.http.listen_after_bind();
+  i.listening = false;
+}
+
+void PanelServer::stop() {
+  Impl& i = *impl_;
+  i.stopping = true;
+  while (i.listening && !i.http.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  i.http.stop();
+}
+
+}  // namespace bench

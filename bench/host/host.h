@@ -1,0 +1,163 @@
+// The bench's emulated simulator host: a coordinator over its parts.
+//
+//   modules           the module files loaded, their declarations and resources
+//   placements        the gauges placed and their life cycle
+//   element values    what each element draws after an update
+//   mouse             hit test, clicks, holds, drags, cursor and help
+//   windows           the panel windows and the focus
+//   clock             bench time, panel updates, the gauges' timers
+//   service table     what the modules call through ImportTable
+//   platform stand-in host window, executable, timers, resources, audio
+//   audio             the audio device stand-in
+//   simulation        the substitute simulation and its variables
+//
+// A panel update runs the clock (timers fire, the simulation steps), then,
+// gauge by gauge in placement order, code 6, the element update routines in
+// drawing order and code 7.  Gauges on a closed panel window are neither
+// updated nor clickable, as the simulator does not draw them.  One host is
+// active at a time.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "bench/host/audio.h"
+#include "bench/host/clock.h"
+#include "bench/base/log.h"
+#include "bench/host/module_code.h"
+#include "bench/host/modules.h"
+#include "bench/host/mouse.h"
+#include "bench/host/placements.h"
+#include "bench/host/platform_stand_in.h"
+#include "bench/base/run_error.h"
+#include "bench/host/service_table.h"
+#include "bench/sim/simulation.h"
+#include "bench/sim/variables.h"
+#include "bench/host/windows.h"
+
+namespace bench {
+
+struct KeyEventRecord {
+  std::uint32_t event;
+  std::uint32_t parameter;
+  bool by_host;  // sent by the host (a clicked rectangle, the keyboard), not by a gauge
+  double time;
+};
+
+class Host final : private ServiceReceiver, private VariableReader {
+ public:
+  explicit Host(std::string gauges_dir);
+  ~Host();
+  Host(const Host&) = delete;
+  Host& operator=(const Host&) = delete;
+
+  // ---- Modules and placements
+  LoadedModule& module(const std::string& name) { return modules_.load(name); }
+  // Places "Module!Gauge name" and installs it; returns its number.
+  int place(const std::string& module_and_gauge, std::optional<std::string> parameters, int window = -1,
+            int x = 0, int y = 0, int width = 0, int height = 0);
+  void connect() { placements_.connect(); }
+  void remove(int placement) { placements_.remove(placement); }
+  Placement& placement(int index) { return placements_.at(index); }
+  std::size_t placement_count() const { return placements_.size(); }
+  const std::string& gauges_dir() const { return modules_.gauges_dir(); }
+
+  // ---- Time
+  static constexpr double kDefaultStep = 1.0 / 18.0;  // the simulator's panel rate
+  static constexpr double kLongestStep = 10.0;        // seconds one panel update may take
+  void update(int count = 1, double dt = kDefaultStep);
+  void advance(double seconds);
+  double now() const { return clock_.now(); }
+  void set_limits(std::uint64_t max_updates, double max_seconds) { clock_.set_limits(max_updates, max_seconds); }
+  std::uint64_t update_count() const { return clock_.update_count(); }
+
+  // ---- Mouse, at gauge pixels of a placement
+  void click(int placement, int x, int y);
+  void hold(int placement, int x, int y, int updates, double dt = kDefaultStep);
+  void drag(int placement, int x1, int y1, int x2, int y2, int steps);
+  using PointerInfo = Mouse::PointerInfo;
+  PointerInfo pointer_at(int placement, int x, int y);
+
+  // ---- Keyboard and menus
+  // A key event sent by the host itself (keyboard, menus).
+  void send_event(std::uint32_t event, std::uint32_t parameter) { key_event_from(event, parameter, true); }
+  // A panel window opened, closed or toggled (slot 46, 45 or 35) as the
+  // menu or a gauge would.
+  void request_window(unsigned slot, std::uint32_t ident) { window_request(slot, ident); }
+
+  // ---- Panel windows
+  void add_window(int ident, bool visible, std::string title = {}, int width = 0, int height = 0) {
+    windows_.add(ident, visible, std::move(title), width, height);
+  }
+  bool window_visible(int ident) const { return windows_.visible(ident); }
+  std::vector<int> visible_windows() const { return windows_.visible_idents(); }
+  const std::vector<PanelWindow>& windows() const { return windows_.all(); }
+  int focused_window() const { return windows_.focus(); }
+  const std::vector<PanelWindows::Request>& window_requests() const { return windows_.requests(); }
+
+  // ---- What happened
+  Variables& variables() { return variables_; }
+  Simulation& simulation() { return simulation_; }
+  const std::deque<KeyEventRecord>& event_log() const { return events_.all(); }
+  // How many times each key event was sent in the whole run.
+  const std::map<std::uint32_t, std::uint64_t>& event_counts() const { return event_counts_; }
+  std::uint64_t event_total() const { return events_.total(); }
+  std::vector<KeyEventRecord> take_events() { return events_.take(); }
+  std::vector<SoundPlayRecord> take_sounds() { return audio_.sounds().take(); }
+  const std::deque<SoundPlayRecord>& sound_log() const { return audio_.sounds().all(); }
+  std::uint64_t sound_total() const { return audio_.sounds().total(); }
+  std::vector<AudioRecord> take_audio() { return audio_.calls().take(); }
+  std::uint64_t service_calls(unsigned slot) const { return services_.calls(slot); }
+  // Variable reads: the gauges' lookup_var calls and the host's refreshes
+  // of element sources.
+  std::uint64_t lookup_count() const { return services_.calls(gauge::kSlotLookupVar) + element_lookups_; }
+  gauge::ServiceTable* service_table() { return services_.table(); }
+  // Records the token of every variable read into `trace` (null: stop).
+  void trace_lookups(std::vector<std::uint32_t>* trace) { trace_ = trace; }
+
+  // ---- Platform stand-ins
+  void set_host_window_class(std::string name) { platform_.set_host_window_class(std::move(name)); }
+  void set_audio(AudioMode mode) { audio_.set_mode(mode); }
+  // The audio stand-in itself: its failures to choose, the session's sounds.
+  AudioStandIn& audio() { return audio_; }
+  const AudioStandIn& audio() const { return audio_; }
+  void set_executable_path(std::string path) { platform_.set_executable_path(std::move(path)); }
+  using TimerInfo = Clock::TimerInfo;
+  std::vector<TimerInfo> timers() const { return clock_.timers(); }
+  std::size_t live_audio_buffers() const { return audio_.live_buffers(); }
+  std::size_t live_audio_devices() const { return audio_.live_devices(); }
+
+ private:
+  // The service table's acting slots.
+  void lookup_var(gauge::VariableRecord* record) override;
+  void key_event(std::uint32_t event, std::uint32_t parameter) override { key_event_from(event, parameter, false); }
+  void window_request(unsigned slot, std::uint32_t ident) override { windows_.request(slot, ident); }
+  // The host's own refresh of an element's source.
+  double refresh(gauge::VariableRecord* record) override;
+
+  void key_event_from(std::uint32_t event, std::uint32_t parameter, bool by_host);
+  void run_clock_to(double time);
+  bool is_live(const Placement& p) const;
+  Placement& clickable(int index);
+
+  Variables variables_;
+  Simulation simulation_{variables_};
+  Log<KeyEventRecord> events_;
+  Clock clock_;
+  PanelWindows windows_;
+  BenchServiceTable services_{*this};
+  Modules modules_;
+  Placements placements_{modules_};
+  AudioStandIn audio_;
+  PlatformStandIn platform_{clock_, modules_, audio_};
+  Mouse mouse_;
+  std::uint64_t element_lookups_ = 0;
+  std::map<std::uint32_t, std::uint64_t> event_counts_;
+  std::vector<std::uint32_t>* trace_ = nullptr;
+};
+
+}  // namespace bench

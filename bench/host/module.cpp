@@ -1,0 +1,131 @@
+#include "bench/host/module.h"
+
+#include <dlfcn.h>
+
+#include <cstring>
+#include <filesystem>
+
+#include "bench/host/module_image.h"
+#include "framework/record_check.h"
+
+namespace bench {
+
+namespace {
+
+constexpr std::size_t kMaxGauges = 1024;
+
+}  // namespace
+
+std::string check_gauge_records(const ModuleImage& image, const gauge::GaugeHeader* g,
+                                const platform::ResourcePack* resources) {
+  const auto field = [&](const auto& f) { return image.pointer(image.address_of(&f)); };
+  const auto name_at = field(g->name);
+  const auto name = name_at ? image.string_at(*name_at) : std::nullopt;
+  if (!name) return "gauge header without a readable name";
+  const auto root_at = field(g->root);
+  if (!root_at) return *name + ": gauge header outside the module";
+  const auto root = *root_at == 0 ? std::optional<std::uint64_t>(0) : image.pointer(*root_at);
+  if (!root) return *name + ": root pointer outside the module";
+  std::string missing;
+  std::string problem = gauge::check_element_tree(image, *root, [&](std::uint64_t element, std::uint32_t kind) {
+    if (resources == nullptr || !missing.empty()) return;
+    for (std::int64_t id : gauge::drawn_bitmaps(image, element, kind)) {
+      if (!bitmap_size_in(*resources, id))
+        missing = "an element draws bitmap " + std::to_string(id) + ", which the module does not hold with a sane size";
+    }
+  });
+  if (problem.empty()) problem = missing;
+  const auto mouse_rects = field(g->mouse_rects);
+  if (problem.empty() && !mouse_rects) problem = "gauge header outside the module";
+  if (problem.empty() && *mouse_rects != 0) problem = gauge::check_mouse_list(image, *mouse_rects);
+  return problem.empty() ? problem : *name + ": " + problem;
+}
+
+std::unique_ptr<LoadedModule> LoadedModule::load(const std::string& path, gauge::ServiceTable* services,
+                                                 std::string* error) {
+  const auto fail = [&](const std::string& message) -> std::unique_ptr<LoadedModule> {
+    if (error) *error = path + ": " + message;
+    return nullptr;
+  };
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return fail("no such module file");
+
+  std::string resource_error;
+  auto resources = platform::read_module_resources(path, &resource_error);
+  if (!resources) {
+    // The reader names the file; say the rest once.
+    std::string why = resource_error;
+    if (why.starts_with(path + ": ")) why.erase(0, path.size() + 2);
+    return fail(why.starts_with("damaged resources") ? why : "not a gauge module (" + why + ")");
+  }
+
+  std::unique_ptr<LoadedModule> m(new LoadedModule);
+  m->path_ = path;
+  m->name_ = std::filesystem::path(path).stem().string();
+  m->resources_ = std::move(*resources);
+  m->handle_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (m->handle_ == nullptr) {
+    const char* why = dlerror();
+    return fail(std::string("cannot load: ") + (why ? why : "unknown reason"));
+  }
+  m->import_table_ = static_cast<gauge::ImportTableRecord*>(dlsym(m->handle_, "ImportTable"));
+  m->linkage_ = static_cast<gauge::ModuleLinkage<0>*>(dlsym(m->handle_, "Linkage"));
+  if (m->import_table_ == nullptr || m->linkage_ == nullptr)
+    return fail("not a gauge module (it does not export Linkage and ImportTable)");
+  // Every record is read inside the module's image until it is known to be
+  // sound: the exports first, then the gauge list and what it leads to.
+  const ModuleImage image = ModuleImage::of_module_holding(m->linkage_);
+  if (!image.holds(ModuleImage::address_of(m->import_table_), sizeof(gauge::ImportTableRecord)) ||
+      !image.holds(ModuleImage::address_of(m->linkage_), sizeof(gauge::ModuleLinkage<0>)))
+    return fail("Linkage or ImportTable lies outside the module");
+  if (m->import_table_->entries[0].id != gauge::kImportServiceTableId)
+    return fail("ImportTable does not start with the service table entry");
+  if (m->linkage_->module_id != gauge::kModuleId) return fail("Linkage does not start with the module identifier");
+
+  m->import_table_->entries[0].table = services;
+  if (m->linkage_->init != nullptr) m->linkage_->init();
+  m->initialised_ = true;
+
+  for (std::size_t i = 0;; ++i) {
+    if (i == kMaxGauges) return fail("gauge list without an end");
+    const auto header = image.pointer(image.address_of(&m->linkage_->gauges[i]));
+    if (!header) return fail("gauge list runs outside the module");
+    if (*header == 0) break;
+    auto* g = reinterpret_cast<gauge::GaugeHeader*>(static_cast<std::uintptr_t>(*header));
+    const auto version = image.word(image.address_of(&g->version));
+    if (!version || !image.holds(*header, sizeof(gauge::GaugeHeader)))
+      return fail("gauge " + std::to_string(i) + " lies outside the module");
+    if (*version != gauge::kGaugeVersion)
+      return fail("gauge " + std::to_string(i) + " has header version " + std::to_string(*version));
+    const std::string problem = check_gauge_records(image, g, &m->resources_);
+    if (!problem.empty()) return fail(problem);
+    m->gauges_.push_back(g);
+  }
+  return m;
+}
+
+LoadedModule::~LoadedModule() {
+  if (initialised_ && linkage_->deinit != nullptr) linkage_->deinit();
+  if (import_table_ != nullptr) import_table_->entries[0].table = nullptr;
+  if (handle_ != nullptr) dlclose(handle_);
+}
+
+gauge::GaugeHeader* LoadedModule::find_gauge(std::string_view gauge_name) const {
+  for (gauge::GaugeHeader* g : gauges_) {
+    if (gauge_name == g->name) return g;
+  }
+  return nullptr;
+}
+
+std::optional<std::pair<int, int>> bitmap_size_in(const platform::ResourcePack& resources, std::int64_t id) {
+  if (id < 0 || id > UINT32_MAX) return std::nullopt;
+  const auto info = platform::read_bitmap_info(resources.find(platform::kResourceBitmap, static_cast<std::uint32_t>(id)), nullptr);
+  if (!info) return std::nullopt;
+  return std::make_pair(info->width, info->height);
+}
+
+std::optional<std::pair<int, int>> LoadedModule::bitmap_size(std::int32_t id) const {
+  return bitmap_size_in(resources_, id);
+}
+
+}  // namespace bench

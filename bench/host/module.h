@@ -1,0 +1,69 @@
+// Loading a gauge module the way the simulator does: open the file, find the
+// exported Linkage and ImportTable, write the service table into
+// ImportTable, call the module init routine and read the gauge headers up
+// to the null.  Nothing of the module is linked into the bench; every call
+// into it goes through the pointers those two records hold.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "bench/host/module_image.h"
+#include "framework/linkage.h"
+#include "platform/resource_pack.h"
+
+namespace bench {
+
+class LoadedModule {
+ public:
+  // Loads the module at `path`, or explains in `error` why it is not a
+  // gauge module (unloadable file, missing exports, malformed records).
+  static std::unique_ptr<LoadedModule> load(const std::string& path, gauge::ServiceTable* services,
+                                            std::string* error);
+  ~LoadedModule();
+  LoadedModule(const LoadedModule&) = delete;
+  LoadedModule& operator=(const LoadedModule&) = delete;
+
+  const std::string& name() const { return name_; }
+  const std::string& path() const { return path_; }
+  const std::vector<gauge::GaugeHeader*>& gauges() const { return gauges_; }
+  gauge::GaugeHeader* find_gauge(std::string_view gauge_name) const;
+
+  // The module's bitmaps and sounds, and the handle passed at install.
+  const platform::ResourcePack& resources() const { return resources_; }
+  std::uintptr_t resource_handle() const { return reinterpret_cast<std::uintptr_t>(handle_); }
+
+  // Width and height of a bitmap resource, if the module holds it with a
+  // sane size.
+  std::optional<std::pair<int, int>> bitmap_size(std::int32_t id) const;
+
+ private:
+  LoadedModule() = default;
+
+  std::string name_;
+  std::string path_;
+  void* handle_ = nullptr;
+  bool initialised_ = false;
+  gauge::ImportTableRecord* import_table_ = nullptr;
+  gauge::ModuleLinkage<0>* linkage_ = nullptr;
+  std::vector<gauge::GaugeHeader*> gauges_;
+  platform::ResourcePack resources_;
+};
+
+// Checks the records a gauge header leads to (its name, element tree and
+// mouse rectangle list, and with the module's resources, that every bitmap
+// an element draws is there with a sane size), reading only inside `image`,
+// so that a malformed declaration is reported instead of crashing the
+// bench.  Returns "" when they are sound.
+std::string check_gauge_records(const ModuleImage& image, const gauge::GaugeHeader* gauge,
+                                const platform::ResourcePack* resources = nullptr);
+
+// Width and height of a bitmap resource, if the pack holds it as
+// platform::read_bitmap_info takes it.
+std::optional<std::pair<int, int>> bitmap_size_in(const platform::ResourcePack& resources, std::int64_t id);
+
+}  // namespace bench

@@ -1,0 +1,50 @@
+// The module files the bench has loaded, each once, by name from the gauges
+// folder, and what they hold: gauge declarations (with a snapshot of each
+// as the module declared it, for placements that need a private copy),
+// bitmaps and WAVE sounds found by the handle the module was given.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "bench/host/module.h"
+#include "bench/host/placement.h"
+#include "platform/platform.h"
+
+namespace bench {
+
+class Modules {
+ public:
+  Modules(std::string gauges_dir, gauge::ServiceTable* services)
+      : gauges_dir_(std::move(gauges_dir)), services_(services) {}
+  ~Modules();
+  Modules(const Modules&) = delete;
+  Modules& operator=(const Modules&) = delete;
+
+  // The module of that name, loaded on first use; RunError when it cannot be.
+  LoadedModule& load(const std::string& name);
+  const std::string& gauges_dir() const { return gauges_dir_; }
+
+  // The records of a gauge as its module declared them at load.
+  const gauge::GaugeHeader& pristine(const gauge::GaugeHeader* declared) const;
+
+  // A resource of the module that was given `handle`; empty if none.
+  std::span<const std::uint8_t> find_resource(platform::Handle handle, std::uint32_t type, std::uint32_t id) const;
+  // The WAVE resource whose samples these are, -1 when none matches.
+  std::int64_t wave_resource_of(std::span<const std::uint8_t> samples) const;
+
+  // Unloads every module (their gauges must be removed first).
+  void clear();
+
+ private:
+  std::string gauges_dir_;
+  gauge::ServiceTable* services_;
+  std::map<std::string, std::unique_ptr<LoadedModule>> modules_;
+  std::map<const gauge::GaugeHeader*, std::unique_ptr<RecordCopy>> pristine_;
+};
+
+}  // namespace bench

@@ -1,0 +1,52 @@
+// The gauges placed on the bench and their life cycle, as the simulator
+// runs it: install (code 2 with the module's resource handle) when placed,
+// connect (code 14) on request, at every panel update code 6, the element
+// update routines in drawing order and code 7, removal (code 12).  The
+// glue routines are called around these: query, install, initialize and
+// generate at install; update and draw at every update; kill at removal.
+//
+// Records: a placement runs on the module's own declaration unless another
+// live placement already does; then it gets a private copy of the records
+// as the module declared them at load (see placement.h).
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "bench/host/element_values.h"
+#include "bench/host/modules.h"
+#include "bench/host/placement.h"
+
+namespace bench {
+
+struct PanelSpot {
+  int window = -1;  // panel window ident, -1 for none
+  int x = 0, y = 0, width = 0, height = 0;
+};
+
+class Placements {
+ public:
+  explicit Placements(Modules& modules) : modules_(modules) {}
+
+  // Places "Module!Gauge name" and installs it.
+  Placement& place(const std::string& module_and_gauge, std::optional<std::string> parameters, PanelSpot spot);
+  void connect();
+  void remove(int index);
+  // Removes every live placement, whatever their gauges do at removal.
+  void remove_all();
+
+  Placement& at(int index);
+  std::size_t size() const { return list_.size(); }
+  const std::vector<std::unique_ptr<Placement>>& all() const { return list_; }
+
+  // One panel update of one placement.
+  void update(Placement& p, VariableReader& variables);
+
+ private:
+  Modules& modules_;
+  std::vector<std::unique_ptr<Placement>> list_;
+};
+
+}  // namespace bench

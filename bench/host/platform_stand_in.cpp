@@ -1,0 +1,116 @@
+#include "bench/host/platform_stand_in.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "bench/host/module_code.h"
+#include "bench/base/run_error.h"
+#include "platform/host_hooks.h"
+
+namespace bench {
+
+namespace {
+PlatformStandIn* live = nullptr;
+}  // namespace
+
+struct Hooks {
+  static PlatformStandIn& p() {
+    if (live == nullptr) throw RunError("a gauge called the platform while no bench host was running");
+    return *live;
+  }
+
+  static platform::Handle find_window(const char* class_name) {
+    HostCode h;
+    const std::string& name = p().window_class_;
+    return class_name != nullptr && !name.empty() && name == class_name ? kHostWindowHandle : 0;
+  }
+
+  static std::size_t executable_path(char* buffer, std::size_t size) {
+    HostCode h;
+    const std::string& path = p().executable_path_;
+    if (buffer == nullptr || size == 0) return 0;
+    const std::size_t n = std::min(path.size(), size - 1);
+    std::memcpy(buffer, path.data(), n);
+    buffer[n] = '\0';
+    return n;
+  }
+
+  static std::uintptr_t set_timer(platform::Handle window, std::uintptr_t id, std::uint32_t period_ms,
+                                  platform::TimerRoutine routine) {
+    HostCode h;
+    return p().clock_.set_timer(window, id, period_ms, routine);
+  }
+
+  static bool kill_timer(platform::Handle window, std::uintptr_t id) {
+    HostCode h;
+    return p().clock_.kill_timer(window, id);
+  }
+
+  static std::span<const std::uint8_t> find_resource(platform::Handle module, std::uint32_t type, std::uint32_t id) {
+    HostCode h;
+    return p().modules_.find_resource(module, type, id);
+  }
+
+  static platform::Handle audio_device_create() {
+    HostCode h;
+    return p().audio_.create_device();
+  }
+  static bool audio_device_set_cooperative_level(platform::Handle device, platform::Handle window,
+                                                 std::uint32_t level) {
+    HostCode h;
+    const bool host_window = window == kHostWindowHandle && !p().window_class_.empty();
+    return p().audio_.set_cooperative_level(device, window, level, host_window);
+  }
+  static platform::Handle audio_buffer_create(platform::Handle device, const platform::WaveFormat& format,
+                                              std::span<const std::uint8_t> samples, std::uint32_t) {
+    HostCode h;
+    return p().audio_.create_buffer(device, format, samples);
+  }
+  static bool audio_buffer_set_position(platform::Handle buffer, std::uint32_t position) {
+    HostCode h;
+    return p().audio_.set_position(buffer, position);
+  }
+  static bool audio_buffer_play(platform::Handle buffer, bool loop) {
+    HostCode h;
+    return p().audio_.play(buffer, loop);
+  }
+  static bool audio_buffer_status(platform::Handle buffer, std::uint32_t* status) {
+    HostCode h;
+    return p().audio_.status(buffer, status);
+  }
+  static bool audio_buffer_set_volume(platform::Handle buffer, std::int32_t attenuation) {
+    HostCode h;
+    return p().audio_.set_volume(buffer, attenuation);
+  }
+  static void audio_buffer_release(platform::Handle buffer) {
+    HostCode h;
+    p().audio_.release_buffer(buffer);
+  }
+  static void audio_device_release(platform::Handle device) {
+    HostCode h;
+    p().audio_.release_device(device);
+  }
+
+  static constexpr platform::HostHooks kTable = {
+      find_window,     executable_path,      set_timer,
+      kill_timer,      find_resource,        audio_device_create,
+      audio_device_set_cooperative_level,    audio_buffer_create,
+      audio_buffer_set_position,             audio_buffer_play,
+      audio_buffer_status,                   audio_buffer_set_volume,
+      audio_buffer_release,                  audio_device_release,
+  };
+};
+
+PlatformStandIn::PlatformStandIn(Clock& clock, Modules& modules, AudioStandIn& audio)
+    : clock_(clock), modules_(modules), audio_(audio) {
+  if (live != nullptr) throw RunError("only one bench host can run at a time");
+  live = this;
+  platform::install_host_hooks(&Hooks::kTable);
+}
+
+PlatformStandIn::~PlatformStandIn() {
+  platform::install_host_hooks(nullptr);
+  live = nullptr;
+}
+
+}  // namespace bench

@@ -1,0 +1,296 @@
+#include "bench/output/renderer.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstring>
+#include <string_view>
+
+#include "bench/output/bitmaps.h"
+#include "bench/host/host.h"
+#include "bench/output/panel_layout.h"
+#include "bench/base/run_error.h"
+#include "bench/base/text.h"
+#include "framework/sim_names.h"
+
+// Under LeakSanitizer: fontconfig keeps its configuration and caches for the
+// life of the process, which the leak check would report at exit.
+extern "C" __attribute__((visibility("default"))) const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so\n";
+}
+extern "C" __attribute__((visibility("default"))) const char* __lsan_default_options() { return "print_suppressions=0"; }
+
+namespace bench {
+
+namespace {
+
+constexpr double kRadiansPerDegree = 3.14159265358979323846 / 180.0;
+// Bitmaps are sampled bilinearly when turned or scaled: cairo's default
+// filter box-filters every downscaled bitmap, which costs more than the
+// rest of a frame.
+constexpr cairo_filter_t kFilter = CAIRO_FILTER_BILINEAR;
+constexpr double kPanelGrey = 0.11;
+// How bright an element without the lit flag is drawn at night.
+constexpr double kNightUnderPanelLights = 0.55;
+constexpr double kNightInTheDark = 0.25;
+constexpr double kNightStarts = 19 * 3600.0, kNightEnds = 6 * 3600.0;
+// DrawText format flags a string declares.
+constexpr std::uint32_t kDrawTextCentre = 0x1, kDrawTextRight = 0x2, kDrawTextVerticalCentre = 0x4,
+                        kDrawTextBottom = 0x8;
+
+// Shifts and angles as cairo can take them: a value that is not finite is
+// not drawn, and shifts stop far outside any gauge.
+bool drawable(double v) { return std::isfinite(v); }
+double shift(double v) { return std::clamp(v, -1e6, 1e6); }
+
+bool contains_word(std::string_view face, std::string_view word) {
+  const auto lower = [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); };
+  return std::search(face.begin(), face.end(), word.begin(), word.end(),
+                     [&](char a, char b) { return lower(a) == lower(b); }) != face.end();
+}
+
+// The installed font for a declared face.
+const char* font_for(std::string_view face) {
+  for (std::string_view digital : {"quartz", "digital", "lcd", "led", "seg"}) {
+    if (contains_word(face, digital)) return "DSEG7 Classic";
+  }
+  for (std::string_view serif : {"times", "serif", "roman", "georgia"}) {
+    if (contains_word(face, serif) && !contains_word(face, "sans")) return "Liberation Serif";
+  }
+  return "Liberation Sans";
+}
+
+void draw_string(cairo_t* cr, const gauge::GaugeString* str, const ElementState& s) {
+  const double w = str->box_width, h = str->box_height;
+  if (w <= 0 || h <= 0 || s.text.empty()) return;
+  const std::uint32_t bg = str->background_colour;
+  if (bg != 0) {
+    cairo_set_source_rgb(cr, (bg & 0xFF) / 255.0, ((bg >> 8) & 0xFF) / 255.0, ((bg >> 16) & 0xFF) / 255.0);
+    cairo_rectangle(cr, 0, 0, w, h);
+    cairo_fill(cr);
+  }
+  // The gauges write Windows Latin-1 (the degree sign is 0xB0); cairo takes
+  // UTF-8, and stops drawing altogether after a string that is not.
+  const std::string text = windows_latin1_to_utf8(std::string_view(s.text.data(), strnlen(s.text.data(), s.text.size())));
+  if (text.empty()) return;
+  const std::string face(str->font_face, strnlen(str->font_face, sizeof str->font_face));
+  cairo_select_font_face(cr, font_for(face), CAIRO_FONT_SLANT_NORMAL,
+                         str->font_weight >= 600 ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+  // As large as the box allows: the height first, then shrunk to the width.
+  double size = h * 0.8;
+  cairo_text_extents_t ext;
+  cairo_set_font_size(cr, size);
+  cairo_text_extents(cr, text.c_str(), &ext);
+  if (ext.x_advance > w && ext.x_advance > 0) {
+    size *= w / ext.x_advance;
+    cairo_set_font_size(cr, size);
+    cairo_text_extents(cr, text.c_str(), &ext);
+  }
+  cairo_font_extents_t font;
+  cairo_font_extents(cr, &font);
+  const std::uint32_t c = str->text_colour;
+  cairo_set_source_rgb(cr, (c & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0, ((c >> 16) & 0xFF) / 255.0);
+  // Placed by the DrawText flags: left, centred (1) or right (2); top,
+  // centred (4) or bottom (8), on the font's ascent and descent so that
+  // the baseline does not jump with the characters shown.
+  const std::uint32_t f = str->format;
+  const double x = (f & kDrawTextCentre) ? (w - ext.x_advance) / 2 : (f & kDrawTextRight) ? w - ext.x_advance : 0.0;
+  const double y = (f & kDrawTextVerticalCentre) ? (h + font.ascent - font.descent) / 2
+                   : (f & kDrawTextBottom)       ? h - font.descent
+                                                 : font.ascent;
+  cairo_move_to(cr, x, y);
+  cairo_show_text(cr, text.c_str());
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+
+Image::~Image() {
+  if (surface_) cairo_surface_destroy(surface_);
+}
+
+int Image::width() const { return cairo_image_surface_get_width(surface_); }
+int Image::height() const { return cairo_image_surface_get_height(surface_); }
+
+std::uint32_t Image::pixel(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width() || y >= height()) return 0;
+  cairo_surface_flush(surface_);
+  std::uint32_t v;
+  std::memcpy(&v, cairo_image_surface_get_data(surface_) + std::size_t(y) * cairo_image_surface_get_stride(surface_) + 4 * std::size_t(x), 4);
+  return v;
+}
+
+void Image::write_png(const std::string& path) const {
+  const cairo_status_t status = cairo_surface_write_to_png(surface_, path.c_str());
+  if (status != CAIRO_STATUS_SUCCESS)
+    throw RunError("cannot write the picture " + path + " (" + cairo_status_to_string(status) + ")");
+}
+
+std::string Image::png() const {
+  std::string bytes;
+  const auto append = [](void* to, const unsigned char* data, unsigned int length) {
+    static_cast<std::string*>(to)->append(reinterpret_cast<const char*>(data), length);
+    return CAIRO_STATUS_SUCCESS;
+  };
+  const cairo_status_t status = cairo_surface_write_to_png_stream(surface_, append, &bytes);
+  if (status != CAIRO_STATUS_SUCCESS)
+    throw RunError(std::string("cannot encode the picture (") + cairo_status_to_string(status) + ")");
+  return bytes;
+}
+
+// ---------------------------------------------------------------------------
+
+bool pictures_available() { return true; }
+
+Renderer::Renderer(Host& host) : host_(host), bitmaps_(std::make_unique<BitmapCache>()) {}
+Renderer::~Renderer() = default;
+
+Renderer::Light Renderer::light() const {
+  const double t = host_.simulation().time().time_of_day;
+  return {t < kNightEnds || t >= kNightStarts, host_.variables().get(simvar::kPanelLights) != 0};
+}
+
+void Renderer::draw_placement(cairo_t* cr, const Placement& p, double x, double y, const Light& light) {
+  if (p.removed || p.header == nullptr || p.elements.empty()) return;
+  const auto [w, h] = placed_size(p);
+  const auto [bg_w, bg_h] = p.background;
+  if (bg_w <= 0 || bg_h <= 0 || w <= 0 || h <= 0) return;
+  cairo_save(cr);
+  cairo_translate(cr, x, y);
+  cairo_scale(cr, double(w) / bg_w, double(h) / bg_h);
+  cairo_rectangle(cr, 0, 0, bg_w, bg_h);
+  cairo_clip(cr);
+
+  // A hidden element is skipped alone; its next-element list is drawn.
+  for (const ElementState& s : p.elements) {
+    const gauge::ElementHeader* e = s.element;
+    if (e->image_flags & gauge::kHidden) continue;
+    const double brightness =
+        !light.night || (e->image_flags & gauge::kLit) ? 1.0
+                                                       : (light.panel_lights ? kNightUnderPanelLights : kNightInTheDark);
+    // A dimmed element is drawn into a group first, so that its own pixels
+    // alone are darkened; the others are drawn straight on.
+    const bool dimmed = brightness < 1.0;
+    cairo_save(cr);
+    if (dimmed) cairo_push_group(cr);
+    switch (e->kind) {
+      case gauge::kStaticImage:
+      case gauge::kIcon:
+      case gauge::kSlider: {
+        const std::int64_t id = e->kind == gauge::kIcon ? (s.picture < 0 ? -1 : std::int64_t{e->bitmap} + s.picture) : e->bitmap;
+        cairo_surface_t* image = id < 0 ? nullptr : bitmaps_->get(*p.module, id);
+        if (!image) break;
+        const double dx = e->kind == gauge::kSlider ? s.dx : 0, dy = e->kind == gauge::kSlider ? s.dy : 0;
+        if (!drawable(dx) || !drawable(dy)) break;
+        cairo_set_source_surface(cr, image, e->x + shift(dx), e->y + shift(dy));
+        cairo_pattern_set_filter(cairo_get_source(cr), kFilter);
+        cairo_paint(cr);
+        break;
+      }
+      case gauge::kNeedle: {
+        cairo_surface_t* image = bitmaps_->get(*p.module, e->bitmap);
+        if (!image || !drawable(s.needle_angle)) break;
+        cairo_translate(cr, e->x, e->y);
+        cairo_rotate(cr, s.needle_angle * kRadiansPerDegree);
+        cairo_set_source_surface(cr, image, -e->offset_x, -e->offset_y);
+        cairo_pattern_set_filter(cairo_get_source(cr), kFilter);
+        cairo_paint(cr);
+        break;
+      }
+      case gauge::kMovingImage: {
+        cairo_surface_t* strip = bitmaps_->get(*p.module, e->bitmap);
+        cairo_surface_t* window = bitmaps_->get(*p.module, std::int64_t{e->bitmap} + 1);
+        if (!strip || !window || !drawable(s.offset) || !drawable(s.offset_x)) break;
+        cairo_set_source_surface(cr, strip, e->x - shift(s.offset_x), e->y - shift(s.offset));
+        cairo_pattern_set_filter(cairo_get_source(cr), kFilter);
+        cairo_mask_surface(cr, window, e->x, e->y);
+        break;
+      }
+      case gauge::kSprite: {
+        const auto* sp = reinterpret_cast<const gauge::GaugeSprite*>(e);
+        cairo_surface_t* image = bitmaps_->get(*p.module, e->bitmap);
+        cairo_surface_t* mask = bitmaps_->get(*p.module, std::int64_t{e->bitmap} + 1);
+        if (!image || !mask || !drawable(s.dx) || !drawable(s.dy) || !drawable(s.draw_angle)) break;
+        const double sx = std::isfinite(sp->texture_scale_x) && sp->texture_scale_x != 0 ? sp->texture_scale_x : 1.0;
+        const double sy = std::isfinite(sp->texture_scale_y) && sp->texture_scale_y != 0 ? sp->texture_scale_y : 1.0;
+        // The sprite's values turn and shift the picture's texture under its
+        // mask, which moves the picture the other way: the sprite's pixels
+        // to the gauge's are the bitmap's middle on the rotation centre (a
+        // point of the background), turned counterclockwise by a positive
+        // angle (a course card turned by the course brings that course to
+        // the top), moved against the shifts along its own turned axes (a
+        // horizon card rises as the nose goes down, a deviation bar moves
+        // across its course toward the side to fly to), stretched; the
+        // pattern takes the inverse.  The mask's corner is the element's
+        // position.
+        cairo_matrix_t to_gauge;
+        cairo_matrix_init_translate(&to_gauge, e->offset_x, e->offset_y);
+        cairo_matrix_rotate(&to_gauge, -s.draw_angle * kRadiansPerDegree);
+        cairo_matrix_translate(&to_gauge, -shift(s.dx), -shift(s.dy));
+        cairo_matrix_scale(&to_gauge, sx, sy);
+        cairo_matrix_translate(&to_gauge, -cairo_image_surface_get_width(image) / 2.0,
+                               -cairo_image_surface_get_height(image) / 2.0);
+        if (cairo_matrix_invert(&to_gauge) != CAIRO_STATUS_SUCCESS) break;
+        cairo_pattern_t* sprite = cairo_pattern_create_for_surface(image);
+        cairo_pattern_set_matrix(sprite, &to_gauge);
+        cairo_pattern_set_filter(sprite, kFilter);
+        cairo_set_source(cr, sprite);
+        cairo_pattern_destroy(sprite);
+        cairo_mask_surface(cr, mask, e->x, e->y);
+        break;
+      }
+      case gauge::kString: {
+        cairo_translate(cr, e->x, e->y);
+        draw_string(cr, reinterpret_cast<const gauge::GaugeString*>(e), s);
+        break;
+      }
+      default: break;
+    }
+    if (dimmed) {
+      cairo_pattern_t* drawn = cairo_pop_group(cr);
+      cairo_set_source(cr, drawn);
+      cairo_paint(cr);
+      cairo_set_source_rgba(cr, 0, 0, 0, 1.0 - brightness);
+      cairo_mask(cr, drawn);
+      cairo_pattern_destroy(drawn);
+    }
+    cairo_restore(cr);
+  }
+  cairo_restore(cr);
+}
+
+Image Renderer::window(int ident) {
+  const auto& windows = host_.windows();
+  const auto found = std::find_if(windows.begin(), windows.end(), [&](const PanelWindow& w) { return w.ident == ident; });
+  if (found == windows.end()) throw RunError("no panel window " + std::to_string(ident));
+  const auto [width, height] = window_size(host_, ident);
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+  cairo_t* cr = cairo_create(surface);
+  cairo_set_source_rgb(cr, kPanelGrey, kPanelGrey, kPanelGrey);
+  cairo_paint(cr);
+  const Light now = light();
+  for (std::size_t i = 0; i < host_.placement_count(); ++i) {
+    const Placement& p = host_.placement(static_cast<int>(i));
+    if (p.window == ident) draw_placement(cr, p, p.x, p.y, now);
+  }
+  cairo_destroy(cr);
+  return Image(surface);
+}
+
+Image Renderer::placement(int index) {
+  if (index < 0 || static_cast<std::size_t>(index) >= host_.placement_count())
+    throw RunError("no placement " + std::to_string(index));
+  const Placement& p = host_.placement(index);
+  if (p.removed) throw RunError("placement " + std::to_string(index) + " was removed");
+  const auto [w, h] = placed_size(p);
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::clamp(w, 1, 8192), std::clamp(h, 1, 8192));
+  cairo_t* cr = cairo_create(surface);
+  draw_placement(cr, p, 0, 0, light());
+  cairo_destroy(cr);
+  return Image(surface);
+}
+
+}  // namespace bench

@@ -1,0 +1,29 @@
+// The renderer of a build without cairo for its target (the i386 build):
+// every picture is refused with a message that says why.
+#include "bench/output/renderer.h"
+
+#include "bench/base/run_error.h"
+
+namespace bench {
+
+class BitmapCache {};
+
+namespace {
+[[noreturn]] void no_pictures() { throw RunError("this build draws no pictures (built without cairo for its target)"); }
+}  // namespace
+
+bool pictures_available() { return false; }
+
+Image::~Image() = default;
+int Image::width() const { return 0; }
+int Image::height() const { return 0; }
+std::uint32_t Image::pixel(int, int) const { return 0; }
+void Image::write_png(const std::string&) const { no_pictures(); }
+std::string Image::png() const { no_pictures(); }
+
+Renderer::Renderer(Host& host) : host_(host) {}
+Renderer::~Renderer() = default;
+Image Renderer::window(int) { no_pictures(); }
+Image Renderer::placement(int) { no_pictures(); }
+
+}  // namespace bench
