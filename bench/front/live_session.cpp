@@ -21,13 +21,18 @@ constexpr double kSessionSeconds = 1e15;
 // Updates one tick may make to catch up with the wall clock.
 constexpr int kCatchUp = 4;
 constexpr std::uintmax_t kLargestScript = 16u << 20;
+// A scenario runs to its end while the request that loads it waits, the
+// session's lock held: its run is held to limits as a command-line run's
+// are, much shorter ones (some seconds of work at the most).
+constexpr std::uint64_t kScenarioUpdates = LiveSession::kScenarioUpdates;
+constexpr double kScenarioSeconds = LiveSession::kScenarioSeconds;
 
 std::string script_text(const std::string& path) {
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) throw ParseError("cannot open " + path + " (no such regular file)");
-  if (std::filesystem::file_size(path, ec) > kLargestScript || ec) throw ParseError(path + " is larger than 16 MiB");
+  if (!std::filesystem::is_regular_file(path, ec)) throw LiveSession::LoadError("cannot open " + path + " (no such regular file)");
+  if (std::filesystem::file_size(path, ec) > kLargestScript || ec) throw LiveSession::LoadError(path + " is larger than 16 MiB");
   std::ifstream in(path, std::ios::binary);
-  if (!in) throw ParseError("cannot open " + path);
+  if (!in) throw LiveSession::LoadError("cannot open " + path);
   std::ostringstream s;
   s << in.rdbuf();
   return s.str();
@@ -57,16 +62,20 @@ LiveSession::~LiveSession() {
 }
 
 void LiveSession::build(const std::string& script, std::ostream& out) {
+  build(script, script.empty() ? std::string() : script_text(script), out);
+}
+
+void LiveSession::build(const std::string& script, const std::string& text, std::ostream& out) {
   renderer_.reset();
   host_.reset();  // one host at a time
   host_ = std::make_unique<Host>(options_.gauges_dir);
-  host_->set_limits(kSessionUpdates, kSessionSeconds);
+  host_->set_limits(kScenarioUpdates, kScenarioSeconds);
   renderer_ = std::make_unique<Renderer>(*host_);
   ScriptRunner runner(*host_, out);
   runner.set_picture_dir(std::nullopt);  // a script's pictures are drawn, never written
-  const std::string text = script.empty() ? std::string() : script_text(script);
   if (script.empty() || !loads_panel(text)) runner.load_panel(options_.panel);
   if (!script.empty()) runner.run(text, script, std::filesystem::path(script).parent_path().string());
+  host_->set_limits(kSessionUpdates, kSessionSeconds);
 }
 
 Host& LiveSession::host() {
@@ -80,17 +89,28 @@ Renderer& LiveSession::renderer() {
 }
 
 std::string LiveSession::restart(const std::string& path) {
+  // Read and checked first: a scenario that cannot load leaves the session
+  // running as it was.
+  const std::string text = script_text(path);
+  try {
+    ScriptRunner::check(text, path, std::filesystem::path(path).parent_path().string(), kScenarioUpdates);
+  } catch (const ParseError& e) {
+    throw LoadError(e.what());
+  }
   std::lock_guard lock(mutex_);
   ++generation_;
   error_.clear();
   std::ostringstream out;
   try {
-    build(path, out);
+    build(path, text, out);
   } catch (const std::exception& e) {
     error_ = e.what();
     paused_ = true;
     throw ParseError(e.what());
   }
+  // A fresh start runs, whatever the session it replaces was doing.
+  if (paused_) resumed_ = WallClock::now();
+  paused_ = false;
   return out.str();
 }
 

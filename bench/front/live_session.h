@@ -27,6 +27,7 @@
 #include <string>
 #include <thread>
 
+#include "bench/base/text.h"
 #include "bench/host/host.h"
 #include "bench/output/renderer.h"
 
@@ -37,6 +38,16 @@ class LiveSession {
   static constexpr double kUpdatesPerSecond = 18;  // the simulator's panel rate, on the wall clock
   static constexpr double kSlowest = 0.1, kFastest = 16;  // the speeds the session takes
   static constexpr int kLongestStep = 1000;               // updates one step request may make
+  // What a scenario's run may take while it loads (bench time from its
+  // start, panel updates).
+  static constexpr std::uint64_t kScenarioUpdates = 100000;
+  static constexpr double kScenarioSeconds = 200000;
+
+  // A scenario that cannot be loaded at all (unreadable, too large, a bad
+  // line): the session goes on as it was.  A ParseError.
+  struct LoadError : ParseError {
+    using ParseError::ParseError;
+  };
 
   struct Options {
     std::string gauges_dir;
@@ -95,9 +106,12 @@ class LiveSession {
     return f(View{host(), renderer(), generation_});
   }
 
-  // Starts afresh with the scenario `path` (a resolved file): a new host,
-  // the served panel unless the script loads a panel itself, then the
-  // script.  Returns what its queries printed.  When the script fails the
+  // Starts afresh with the scenario `path` (a resolved file), running: a
+  // new host, the served panel unless the script loads a panel itself,
+  // then the script.  Returns what its queries printed.  The script is
+  // read and checked first (ScriptRunner::check, at most kScenarioUpdates
+  // panel updates): a scenario that fails there throws LoadError and
+  // leaves the session as it was.  When the script fails as it runs, the
   // session keeps what it did so far, pauses with the message and throws
   // it (ParseError "file:line: message").
   std::string restart(const std::string& path);
@@ -107,8 +121,10 @@ class LiveSession {
  private:
   Host& host();
   Renderer& renderer();
-  // A fresh host with the panel and the script; what the script printed.
+  // A fresh host with the panel and the script (its file name and text);
+  // what the script printed.
   void build(const std::string& script, std::ostream& out);
+  void build(const std::string& script, const std::string& text, std::ostream& out);
   void loop();
   // One panel update of `dt` bench seconds; false when it failed.
   bool update(double dt);

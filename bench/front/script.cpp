@@ -1,7 +1,5 @@
 #include "bench/front/script.h"
 
-#include <nlohmann/json.hpp>
-
 #include <cctype>
 #include <cmath>
 #include <filesystem>
@@ -10,7 +8,9 @@
 #include <sstream>
 
 #include "bench/sim/flight_model.h"
+#include "bench/front/arguments.h"
 #include "bench/front/panel.h"
+#include "bench/front/queries.h"
 #include "bench/output/session_sound.h"
 #include "bench/output/sound_file.h"
 #include "bench/base/text.h"
@@ -19,18 +19,6 @@
 namespace bench {
 
 namespace {
-
-using Json = nlohmann::ordered_json;
-
-const char* kind_name(std::uint32_t kind) {
-  static const char* const kNames[] = {"static", "needle", "string", "slider", "icon", "moving", "sprite"};
-  return kind < 7 ? kNames[kind] : "unknown";
-}
-
-// Bench times to the microsecond, and drawn pixels and angles to 1e-9,
-// without the sums' rounding noise.
-double microseconds(double seconds) { return std::round(seconds * 1e6) / 1e6; }
-double drawn(double value) { return std::round(value * 1e9) / 1e9; }
 
 // Scripts, panels and worlds are text files of a few kilobytes; anything
 // that is not a regular file, or is larger than this, is refused.
@@ -48,27 +36,6 @@ std::string read_file(const std::string& path) {
   s << in.rdbuf();
   return s.str();
 }
-
-// Whole numbers, decimal or 0x hexadecimal (BCD frequencies read best in hex).
-long long integer(std::string_view word, const char* what) {
-  const auto v = parse_number(word);
-  if (!v || *v != std::trunc(*v) || *v < -2147483648.0 || *v > 4294967295.0)
-    throw RunError(std::string("bad ") + what + " " + quote_word(word));
-  return static_cast<long long>(*v);
-}
-double number(std::string_view word, const char* what, double low = -1e300, double high = 1e300) {
-  const auto v = parse_number(word);
-  if (!v || *v < low || *v > high) throw RunError(std::string("bad ") + what + " " + quote_word(word));
-  return *v;
-}
-// A variable by token or by its name in the names table ("PanelLights").
-std::uint32_t token(std::string_view word) {
-  if (const sim::VariableInfo* v = sim::variable_named(word)) return v->token;
-  const auto t = integer(word, "variable token");
-  if (t < 0) throw RunError("bad variable token " + quote_word(word));
-  return static_cast<std::uint32_t>(t);
-}
-int placement(std::string_view word) { return static_cast<int>(integer(word, "placement")); }
 
 // HH:MM or HH:MM:SS, the simulator's local time, in seconds since midnight.
 double clock_time(std::string_view word) {
@@ -89,14 +56,6 @@ double clock_time(std::string_view word) {
     throw RunError("bad time " + quote_word(word) + ": expected HH:MM or HH:MM:SS");
   return parts[0] * 3600.0 + parts[1] * 60.0 + parts[2];
 }
-int pixel(std::string_view word) { return static_cast<int>(integer(word, "pixel")); }
-
-Json colour(std::uint32_t c) {
-  char text[8];
-  std::snprintf(text, sizeof text, "%06X", c & 0xFFFFFFu);
-  return text;
-}
-
 }  // namespace
 
 std::string_view ScriptRunner::Line::rest(std::size_t from) const {
@@ -115,6 +74,31 @@ struct ScriptRunner::Command {
   int min_args, max_args;
   void (*run)(ScriptRunner&, const Line&);
 };
+
+namespace {
+
+// "update [N] [dt SECONDS]"
+struct UpdateArguments {
+  int count = 1;
+  double dt = Host::kDefaultStep;
+};
+UpdateArguments update_arguments(const ScriptRunner::Line& l) {
+  const auto& w = l.words;
+  UpdateArguments u;
+  std::size_t i = 1;
+  if (i < w.size() && w[i] != "dt") {
+    const long long n = integer(w[i++], "update count");
+    if (n < 0 || n > 10000000) throw RunError("bad update count");
+    u.count = static_cast<int>(n);
+  }
+  if (i < w.size()) {
+    if (w[i] != "dt" || i + 2 != w.size()) throw RunError("expected: update [N] [dt SECONDS]");
+    u.dt = number(w[i + 1], "time step");
+  }
+  return u;
+}
+
+}  // namespace
 
 struct Commands {
   using Line = ScriptRunner::Line;
@@ -137,41 +121,30 @@ struct Commands {
     if (rest.empty()) throw RunError("\"place\" needs Module!Gauge name");
     r.host_.place(std::string(rest), parameters);
   }
-  static void remove(ScriptRunner& r, const Line& l) { r.host_.remove(placement(l.words[1])); }
+  static void remove(ScriptRunner& r, const Line& l) { r.host_.remove(placement_number(l.words[1])); }
   static void connect(ScriptRunner& r, const Line&) { r.host_.connect(); }
   static void set(ScriptRunner& r, const Line& l) {
-    r.host_.variables().pin(token(l.words[1]), number(l.words[2], "value"));
+    r.host_.variables().pin(variable_token(l.words[1]), number(l.words[2], "value"));
   }
-  static void unset(ScriptRunner& r, const Line& l) { r.host_.variables().unpin(token(l.words[1])); }
+  static void unset(ScriptRunner& r, const Line& l) { r.host_.variables().unpin(variable_token(l.words[1])); }
   static void update(ScriptRunner& r, const Line& l) {
-    const auto& w = l.words;
-    long long n = 1;
-    double dt = Host::kDefaultStep;
-    std::size_t i = 1;
-    if (i < w.size() && w[i] != "dt") {
-      n = integer(w[i++], "update count");
-      if (n < 0 || n > 10000000) throw RunError("bad update count");
-    }
-    if (i < w.size()) {
-      if (w[i] != "dt" || i + 2 != w.size()) throw RunError("expected: update [N] [dt SECONDS]");
-      dt = number(w[i + 1], "time step");
-    }
-    r.host_.update(static_cast<int>(n), dt);
+    const UpdateArguments u = update_arguments(l);
+    r.host_.update(u.count, u.dt);
   }
   static void advance(ScriptRunner& r, const Line& l) { r.host_.advance(number(l.words[1], "time", 0, 1e7)); }
   static void click(ScriptRunner& r, const Line& l) {
-    r.host_.click(placement(l.words[1]), pixel(l.words[2]), pixel(l.words[3]));
+    r.host_.click(placement_number(l.words[1]), pixel(l.words[2]), pixel(l.words[3]));
   }
   static void hold(ScriptRunner& r, const Line& l) {
     const auto n = integer(l.words[4], "update count");
     if (n < 1 || n > 1000000) throw RunError("bad update count");
-    r.host_.hold(placement(l.words[1]), pixel(l.words[2]), pixel(l.words[3]), static_cast<int>(n));
+    r.host_.hold(placement_number(l.words[1]), pixel(l.words[2]), pixel(l.words[3]), static_cast<int>(n));
   }
   static void drag(ScriptRunner& r, const Line& l) {
     const auto& w = l.words;
     const auto steps = integer(w[6], "step count");
     if (steps < 1 || steps > 100000) throw RunError("bad step count");
-    r.host_.drag(placement(w[1]), pixel(w[2]), pixel(w[3]), pixel(w[4]), pixel(w[5]), static_cast<int>(steps));
+    r.host_.drag(placement_number(w[1]), pixel(w[2]), pixel(w[3]), pixel(w[4]), pixel(w[5]), static_cast<int>(steps));
   }
   static void event(ScriptRunner& r, const Line& l) {
     const sim::KeyEventInfo* named = sim::key_event_named(l.words[1]);
@@ -197,7 +170,7 @@ struct Commands {
       std::cerr << "warning: picture " << w[1] << " not drawn: this build draws no pictures\n";
       return;
     }
-    const Image image = w.size() == 4 && w[2] == "placement" ? r.renderer().placement(placement(w[3]))
+    const Image image = w.size() == 4 && w[2] == "placement" ? r.renderer().placement(placement_number(w[3]))
                         : w.size() == 4 ? r.renderer().window(window_ident(w[3]))
                                         : r.renderer().window(r.default_window());
     if (!r.picture_dir_) return;  // drawn, not kept
@@ -350,29 +323,6 @@ const ScriptRunner::Command kCommands[] = {
     {"show", "QUERY ...", "print one JSON object (queries below)", 1, -1, Commands::show},
 };
 
-struct Query {
-  std::string_view usage;
-  std::string_view prints;
-};
-
-const Query kQueries[] = {
-    {"show value P E",
-     R"({"show":"value","placement":P,"element":E,"kind":K,"value":V,"hidden":B,"lit":B,"draw":{...}})"},
-    {"show text P E", R"({"show":"text","placement":P,"element":E,"text":T,"change":N})"},
-    {"show events", R"({"show":"events","events":[{"event":N,"param":N},...]}  since the last show events)"},
-    {"show windows", R"({"show":"windows","visible":[IDENT,...],"focus":IDENT})"},
-    {"show sounds",
-     R"({"show":"sounds","sounds":[{"resource":N,"volume":N,"time":T},...]}  since the last show sounds)"},
-    {"show audio",
-     R"({"show":"audio","audio":[{"call":C,"handle":N,"resource":N,"value":N,"time":T,"result":R},...]}  since the last show audio)"},
-    {"show var TOKEN", R"({"show":"var","token":N,"value":V})"},
-    {"show cursor P X Y", R"({"show":"cursor","cursor":N,"help":N})"},
-    {"show timers", R"({"show":"timers","timers":[{"window":N,"id":N,"period":MS},...]})"},
-    {"show time", R"({"show":"time","time":SECONDS,"updates":N})"},
-    {"show aircraft",
-     R"({"show":"aircraft","latitude":D,"longitude":D,"altitude":FT,"heading":D,"pitch":D,"bank":D,"airspeed":KT,"ground_speed":KT,"track":D,"vertical_speed":FPM,"turn_rate":DPS})"},
-};
-
 }  // namespace
 
 std::string script_help() {
@@ -383,146 +333,12 @@ std::string script_help() {
     usage.resize(std::max<std::size_t>(usage.size() + 1, 38), ' ');
     text += usage + std::string(c.help) + "\n";
   }
-  text += "Queries print one JSON object per line and report what the last update computed:\n";
-  for (const auto& q : kQueries) {
-    std::string usage = "  " + std::string(q.usage);
-    usage.resize(std::max<std::size_t>(usage.size() + 1, 22), ' ');
-    text += usage + std::string(q.prints) + "\n";
-  }
-  return text;
+  return text + query_help();
 }
 
 void Commands::show(ScriptRunner& r, const Line& l) {
-  const auto& w = l.words;
-  Host& host = r.host_;
-  const std::string_view what = w[1];
-  Json j;
-  j["show"] = std::string(what);
-  const auto live = [&](std::string_view word) -> Placement& {
-    Placement& p = host.placement(placement(word));
-    if (p.removed) throw RunError("placement " + std::to_string(p.index) + " was removed");
-    return p;
-  };
-  const auto element = [&](std::size_t pi, std::size_t ei) -> const ElementState& {
-    Placement& p = live(w[pi]);
-    const auto e = integer(w[ei], "element");
-    if (e < 0 || static_cast<std::size_t>(e) >= p.elements.size())
-      throw RunError("placement " + std::to_string(p.index) + " has no element " + std::string(w[ei]));
-    return p.elements[static_cast<std::size_t>(e)];
-  };
-  if (what == "value") {
-    if (w.size() != 4) throw RunError("expected: show value P E");
-    const ElementState& s = element(2, 3);
-    const std::uint32_t kind = s.element->kind;
-    j["placement"] = placement(w[2]);
-    j["element"] = integer(w[3], "element");
-    j["kind"] = kind_name(kind);
-    if (kind == gauge::kSlider || kind == gauge::kMovingImage || kind == gauge::kSprite) {
-      j["x"] = s.x;
-      j["y"] = s.y;
-      if (kind == gauge::kSprite) j["angle"] = s.angle;
-    } else {
-      j["value"] = s.value;
-    }
-    j["hidden"] = (s.element->image_flags & gauge::kHidden) != 0;
-    j["lit"] = (s.element->image_flags & gauge::kLit) != 0;
-    Json draw = Json::object();
-    switch (kind) {
-      case gauge::kNeedle: draw["angle"] = drawn(s.needle_angle); break;
-      case gauge::kIcon: draw["picture"] = s.picture; break;
-      case gauge::kSlider: draw["dx"] = drawn(s.dx); draw["dy"] = drawn(s.dy); break;
-      case gauge::kSprite: draw["dx"] = drawn(s.dx); draw["dy"] = drawn(s.dy); draw["angle"] = drawn(s.draw_angle); break;
-      case gauge::kMovingImage: draw["offset"] = drawn(s.offset); draw["offset_x"] = drawn(s.offset_x); break;
-      case gauge::kString: {
-        // The attributes as the gauge's records hold them now.
-        const auto* str = reinterpret_cast<const gauge::GaugeString*>(s.element);
-        const std::size_t n = std::find(str->font_face, str->font_face + sizeof str->font_face, '\0') - str->font_face;
-        draw["font"] = windows_latin1_to_utf8(std::string_view(str->font_face, n));
-        draw["colour"] = colour(str->text_colour);
-        draw["background"] = colour(str->background_colour);
-        draw["highlight"] = colour(str->highlight_colour);
-        Json highlights = Json::array();
-        for (std::size_t i = 0; str->highlights != nullptr && i < 64 && str->highlights[3 * i] != 0; ++i) {
-          highlights.push_back({{"selection", str->highlights[3 * i]},
-                                {"first", str->highlights[3 * i + 1]},
-                                {"last", str->highlights[3 * i + 2]}});
-        }
-        draw["highlights"] = highlights;
-        break;
-      }
-      default: break;
-    }
-    j["draw"] = draw;
-  } else if (what == "text") {
-    if (w.size() != 4) throw RunError("expected: show text P E");
-    const ElementState& s = element(2, 3);
-    if (s.element->kind != gauge::kString) throw RunError("element " + std::string(w[3]) + " is not a string");
-    j["placement"] = placement(w[2]);
-    j["element"] = integer(w[3], "element");
-    j["text"] = windows_latin1_to_utf8(s.text.empty() ? std::string_view() : std::string_view(s.text.data()));
-    j["change"] = s.change;
-  } else if (what == "events") {
-    Json list = Json::array();
-    for (const KeyEventRecord& e : host.take_events()) list.push_back({{"event", e.event}, {"param", e.parameter}});
-    j["events"] = list;
-  } else if (what == "windows") {
-    j["visible"] = host.visible_windows();
-    j["focus"] = host.focused_window();
-  } else if (what == "sounds") {
-    Json list = Json::array();
-    for (const SoundPlayRecord& s : host.take_sounds())
-      list.push_back({{"resource", s.resource}, {"volume", s.volume}, {"time", microseconds(s.time)}});
-    j["sounds"] = list;
-  } else if (what == "audio") {
-    static const char* const kKinds[] = {"device", "buffer",  "play",     "volume", "release buffer", "release device",
-                                         "cooperative level", "position", "status"};
-    static const char* const kOutcomes[] = {"done", "failed", "still playing"};
-    Json list = Json::array();
-    for (const AudioRecord& a : host.take_audio()) {
-      list.push_back({{"call", kKinds[a.kind]}, {"handle", a.handle}, {"resource", a.resource}, {"value", a.value},
-                      {"time", microseconds(a.time)}, {"result", kOutcomes[a.outcome]}});
-    }
-    j["audio"] = list;
-  } else if (what == "var") {
-    if (w.size() != 3) throw RunError("expected: show var TOKEN");
-    const std::uint32_t t = token(w[2]);
-    j["token"] = t;
-    if (sim::value_type(t) == sim::ValueType::kInteger) {
-      j["value"] = host.variables().get_int(t);
-    } else {
-      j["value"] = host.variables().get(t);
-    }
-  } else if (what == "cursor") {
-    if (w.size() != 5) throw RunError("expected: show cursor P X Y");
-    const Host::PointerInfo info = host.pointer_at(live(w[2]).index, pixel(w[3]), pixel(w[4]));
-    j["cursor"] = info.cursor;
-    j["help"] = info.help;
-  } else if (what == "timers") {
-    Json list = Json::array();
-    for (const Host::TimerInfo& t : host.timers())
-      list.push_back({{"window", t.window}, {"id", t.id}, {"period", t.period_ms}});
-    j["timers"] = list;
-  } else if (what == "time") {
-    j["time"] = microseconds(host.now());
-    j["updates"] = host.update_count();
-  } else if (what == "aircraft") {
-    const AircraftState& a = host.simulation().aircraft();
-    const auto round6 = [](double v) { return std::round(v * 1e6) / 1e6; };
-    j["latitude"] = round6(a.latitude);
-    j["longitude"] = round6(a.longitude);
-    j["altitude"] = round6(a.altitude);
-    j["heading"] = round6(a.heading);
-    j["pitch"] = round6(a.pitch);
-    j["bank"] = round6(a.bank);
-    j["airspeed"] = round6(a.airspeed);
-    j["ground_speed"] = round6(a.ground_speed);
-    j["track"] = round6(a.track);
-    j["vertical_speed"] = round6(a.vertical_speed);
-    j["turn_rate"] = round6(a.turn_rate);
-  } else {
-    throw RunError("unknown query " + quote_word(what) + " (see gaugebench --help)");
-  }
-  r.out_ << j.dump() << '\n';
+  const std::vector<std::string_view> query_words(l.words.begin() + 1, l.words.end());
+  r.out_ << query(r.host_, query_words).dump() << '\n';
 }
 
 // ---------------------------------------------------------------------------
@@ -559,13 +375,6 @@ void ScriptRunner::load_panel(const std::string& path) {
   host_.connect();
 }
 
-int window_ident(std::string_view word) {
-  for (const auto& p : gauge::kPanelNames) {
-    if (word == p.name) return p.ident;
-  }
-  return static_cast<int>(integer(word, "window ident"));
-}
-
 Renderer& ScriptRunner::renderer() {
   if (!renderer_) renderer_ = std::make_unique<Renderer>(host_);
   return *renderer_;
@@ -581,10 +390,13 @@ void ScriptRunner::load_world(const std::string& path) {
   host_.simulation().load_world(read_file(path), path);
 }
 
-void ScriptRunner::command(std::string_view text) {
-  const Line line{text, words(text)};
+namespace {
+
+// The command a line names, its number of arguments checked; RunError
+// otherwise.
+const ScriptRunner::Command& command_of(const ScriptRunner::Line& line) {
   const std::string_view verb = line.words[0];
-  for (const Command& c : kCommands) {
+  for (const ScriptRunner::Command& c : kCommands) {
     if (c.name != verb) continue;
     const int args = static_cast<int>(line.words.size()) - 1;
     if (args < c.min_args || (c.max_args >= 0 && args > c.max_args)) {
@@ -594,10 +406,33 @@ void ScriptRunner::command(std::string_view text) {
                                                : std::to_string(c.min_args) + " to " + std::to_string(c.max_args)) +
                      " arguments (see gaugebench --help)");
     }
-    c.run(*this, line);
-    return;
+    return c;
   }
   throw RunError("unknown command " + quote_word(verb) + " (see gaugebench --help)");
+}
+
+}  // namespace
+
+void ScriptRunner::command(std::string_view text) {
+  const Line line{text, words(text)};
+  command_of(line).run(*this, line);
+}
+
+void ScriptRunner::check(std::string_view text, const std::string& file_name, const std::string& base_dir,
+                         std::uint64_t max_updates) {
+  std::uint64_t updates = 0;
+  for_each_line(text, file_name, [&](std::string_view content) {
+    const Line line{content, words(content)};
+    const Command& c = command_of(line);
+    if (c.name == "panel") {
+      const std::string path = (std::filesystem::path(base_dir) / std::string(line.rest(1))).string();
+      (void)parse_panel(read_file(path), path);
+    } else if (c.name == "update") {
+      updates += static_cast<std::uint64_t>(update_arguments(line).count);
+      if (updates > max_updates)
+        throw RunError("the scenario would pass its limit of " + std::to_string(max_updates) + " panel updates");
+    }
+  });
 }
 
 }  // namespace bench

@@ -4,6 +4,7 @@
 // written outside the tests, so they are extended, never renamed.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "bench/host/host.h"
+#include "bench/front/arguments.h"
 #include "bench/output/renderer.h"
 
 namespace bench {
@@ -31,6 +33,13 @@ class ScriptRunner {
   // `base_dir`.
   void run(std::string_view text, const std::string& file_name, const std::string& base_dir);
   void run_file(const std::string& path);
+
+  // Checks a script without running it: every line a known command with
+  // its number of arguments, every panel it loads readable, its "update"
+  // lines well formed and together within `max_updates` panel updates.  ParseError
+  // "file:line: message" at the first fault.
+  static void check(std::string_view text, const std::string& file_name, const std::string& base_dir,
+                    std::uint64_t max_updates);
 
   // Loads a panel configuration: opens its windows, places and installs its
   // gauges in file order, then connects them.
@@ -59,10 +68,6 @@ class ScriptRunner {
   std::vector<std::string> pictures_;
   std::unique_ptr<Renderer> renderer_;
 };
-
-// A panel window ident: a number, or a standard window's name (MAIN_PANEL);
-// RunError otherwise.
-int window_ident(std::string_view word);
 
 // The help text of every command and query, for gaugebench --help.
 std::string script_help();

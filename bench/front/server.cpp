@@ -12,12 +12,13 @@
 #include <sstream>
 #include <thread>
 
+#include "bench/front/http_server.h"
 #include "bench/front/live_session.h"
 #include "bench/front/page_assets.h"
 #include "bench/output/panel_layout.h"
 #include "bench/base/run_error.h"
 #include "bench/front/scenario_files.h"
-#include "bench/front/script.h"
+#include "bench/front/queries.h"
 #include "bench/base/text.h"
 #include "framework/panel_names.h"
 #include "framework/sim_names.h"
@@ -26,8 +27,6 @@ namespace bench {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
-
 // A request the server does not honour: its status and what was wrong.
 struct Refusal {
   int status;
@@ -35,7 +34,64 @@ struct Refusal {
 };
 [[noreturn]] void refuse(int status, std::string message) { throw Refusal{status, std::move(message)}; }
 
+// JSON as sent: whatever a message quotes, the text is UTF-8 (a byte that
+// is not becomes U+FFFD), so writing it never fails.
+std::string json_text(const Json& j) { return j.dump(-1, ' ', false, Json::error_handler_t::replace); }
+
+std::string error_text(const std::string& message) { return json_text(Json{{"error", message}}); }
+
+// The length of the UTF-8 sequence at `s` (1 to 4), 0 when it is not one.
+std::size_t utf8_sequence(std::string_view s) {
+  const auto b = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
+  const auto follows = [&](std::size_t i) { return i < s.size() && (b(i) & 0xC0) == 0x80; };
+  const unsigned char c = b(0);
+  if (c < 0x80) return 1;
+  if (c >= 0xC2 && c <= 0xDF) return follows(1) ? 2 : 0;
+  if (c >= 0xE0 && c <= 0xEF) {
+    if (!follows(1) || !follows(2)) return 0;
+    if ((c == 0xE0 && b(1) < 0xA0) || (c == 0xED && b(1) > 0x9F)) return 0;  // overlong, surrogates
+    return 3;
+  }
+  if (c >= 0xF0 && c <= 0xF4) {
+    if (!follows(1) || !follows(2) || !follows(3)) return 0;
+    if ((c == 0xF0 && b(1) < 0x90) || (c == 0xF4 && b(1) > 0x8F)) return 0;
+    return 4;
+  }
+  return 0;
+}
+
+bool valid_utf8(std::string_view s) {
+  for (std::size_t i = 0; i < s.size();) {
+    const std::size_t n = utf8_sequence(s.substr(i));
+    if (n == 0) return false;
+    i += n;
+  }
+  return true;
+}
+
+// Text as an error message quotes it: a byte that is not UTF-8 as \xHH,
+// cut after 80 characters.
+std::string escaped(std::string_view s) {
+  std::string out;
+  for (std::size_t i = 0; i < s.size() && out.size() < 80;) {
+    const std::size_t n = utf8_sequence(s.substr(i));
+    if (n == 0) {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\x%02X", static_cast<unsigned char>(s[i]));
+      out += hex;
+      ++i;
+    } else {
+      out.append(s.substr(i, n));
+      i += n;
+    }
+  }
+  return "\"" + out + (out.size() >= 80 ? "...\"" : "\"");
+}
+
 constexpr int kMostDragSteps = 1000;
+// Every request the page makes carries its values in the query string; a
+// body, if any, is small.
+constexpr std::size_t kLargestBody = 64 * 1024;
 constexpr std::size_t kMostEventsListed = 200;
 constexpr std::size_t kLongestQuery = 200;
 
@@ -216,7 +272,7 @@ struct PanelServer::Impl {
   LiveSession& session;
   Options options;
   ScenarioFiles scenarios;
-  httplib::Server http;
+  HttpServer http;
   // httplib's stop() does nothing before its listening loop runs: a stop
   // that comes first keeps the loop from starting, or waits for it.
   std::atomic<bool> listening{false}, stopping{false};
@@ -236,31 +292,46 @@ struct PanelServer::Impl {
     try {
       const Json j = f();
       res.status = 200;
-      res.set_content(j.dump(), "application/json");
+      res.set_content(json_text(j), "application/json");
     } catch (const Refusal& r) {
       res.status = r.status;
-      res.set_content(Json{{"error", r.message}}.dump(), "application/json");
+      res.set_content(error_text(r.message), "application/json");
     } catch (const std::exception& e) {
       res.status = 500;
-      res.set_content(Json{{"error", e.what()}}.dump(), "application/json");
+      res.set_content(error_text(e.what()), "application/json");
+    } catch (...) {
+      res.status = 500;
+      res.set_content(error_text("the bench failed"), "application/json");
     }
   }
 
   // Requests addressed to another host (a page that rebinds a name of its
   // own to this address), and changes posted from another origin, are
   // refused before any route sees them.
+  // So are requests whose path or values are not UTF-8, and bodies larger
+  // than any request of the page has (read no further: the connection
+  // closes after the answer).
   httplib::Server::HandlerResponse screen(const httplib::Request& req, httplib::Response& res) {
+    const auto refused = [&](int status, const std::string& message) {
+      res.status = status;
+      res.set_content(error_text(message), "application/json");
+      return httplib::Server::HandlerResponse::Handled;
+    };
     const std::string host = req.get_header_value("Host");
-    if (loopback(options.host) && !loopback(host_name(host))) {
-      res.status = 403;
-      res.set_content(Json{{"error", "this server answers only requests addressed to 127.0.0.1 or localhost"}}.dump(),
-                      "application/json");
-      return httplib::Server::HandlerResponse::Handled;
+    if (loopback(options.host) && !loopback(host_name(host)))
+      return refused(403, "this server answers only requests addressed to 127.0.0.1 or localhost");
+    if (req.method != "GET" && req.has_header("Origin") && req.get_header_value("Origin") != "http://" + host)
+      return refused(403, "changes are taken only from the live panel's own page");
+    const bool chunked = req.has_header("Transfer-Encoding");
+    const auto length = parse_integer(req.get_header_value("Content-Length"));
+    if (chunked || (req.has_header("Content-Length") && (!length || *length < 0 || *length > static_cast<long long>(kLargestBody)))) {
+      HttpServer::close_after_answer();
+      return refused(413, "a request body is at most 64 KiB, with its Content-Length");
     }
-    if (req.method != "GET" && req.has_header("Origin") && req.get_header_value("Origin") != "http://" + host) {
-      res.status = 403;
-      res.set_content(Json{{"error", "changes are taken only from the live panel's own page"}}.dump(), "application/json");
-      return httplib::Server::HandlerResponse::Handled;
+    if (!valid_utf8(req.path)) return refused(400, "the path is not UTF-8: " + escaped(req.path));
+    for (const auto& [name, value] : req.params) {
+      if (!valid_utf8(name) || !valid_utf8(value))
+        return refused(400, "parameter " + escaped(name) + " is not UTF-8: " + escaped(value));
     }
     return httplib::Server::HandlerResponse::Unhandled;
   }
@@ -298,11 +369,11 @@ void PanelServer::Impl::picture(const httplib::Request& req, httplib::Response& 
     }
   } catch (const Refusal& r) {
     res.status = r.status;
-    res.set_content(Json{{"error", r.message}}.dump(), "application/json");
+    res.set_content(error_text(r.message), "application/json");
     return;
   } catch (const std::exception& e) {
     res.status = 500;
-    res.set_content(Json{{"error", e.what()}}.dump(), "application/json");
+    res.set_content(error_text(e.what()), "application/json");
     return;
   }
   res.status = 200;
@@ -327,14 +398,34 @@ Json PanelServer::Impl::state(const httplib::Request& req) {
 
 void PanelServer::Impl::routes() {
   http.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) { return screen(req, res); });
+  http.set_payload_max_length(kLargestBody);
   http.set_error_handler([](const httplib::Request& req, httplib::Response& res) {
     if (!res.body.empty()) return;
     // What httplib itself refused: an unknown path, or a request it could
-    // not read (a POST without a Content-Length among them).
-    const std::string what = res.status == 404 ? "no such page or request: "
-                                               : "unreadable request (HTTP " + std::to_string(res.status) +
-                                                     "; a POST needs a Content-Length, even of 0): ";
-    res.set_content(Json{{"error", what + req.method + " " + req.path}}.dump(), "application/json");
+    // not read.
+    std::string what;
+    switch (res.status) {
+      case 404: what = "no such page or request"; break;
+      case 411: what = "a POST needs a Content-Length, even of 0"; break;
+      case 413: what = "a request body is at most 64 KiB"; break;
+      case 414: what = "the request line is too long"; break;
+      default: what = "unreadable request (HTTP " + std::to_string(res.status) + ")"; break;
+    }
+    res.set_content(error_text(what + ": " + req.method + " " + escaped(req.path)),
+                    "application/json");
+  });
+  // Whatever a route lets escape is answered, never carried out of the
+  // worker.
+  http.set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr e) {
+    std::string what = "the bench failed";
+    try {
+      if (e) std::rethrow_exception(e);
+    } catch (const std::exception& x) {
+      what = x.what();
+    } catch (...) {
+    }
+    res.status = 500;
+    res.set_content(error_text(what), "application/json");
   });
 
   for (const PageAsset& asset : page_assets()) {
@@ -468,7 +559,8 @@ void PanelServer::Impl::routes() {
       try {
         output = session.restart(file.string());
       } catch (const ParseError& e) {
-        // The session has started afresh and run the script up to its fault.
+        // Not loaded at all (LoadError): the session goes on as it was;
+        // else it has started afresh and run the script up to its fault.
         refuse(422, e.what());
       }
       return Json{{"scenario", file.string()}, {"output", output}};
@@ -479,19 +571,18 @@ void PanelServer::Impl::routes() {
   });
   http.Get("/api/show", [this](const httplib::Request& req, httplib::Response& res) {
     answer(res, [&] {
-      const std::string query = param(req, "query");
-      if (query.size() > kLongestQuery || query.find_first_of("\r\n") != std::string::npos)
+      const std::string text = param(req, "query");
+      if (text.size() > kLongestQuery || text.find_first_of("\r\n") != std::string::npos)
         refuse(400, "a query is one line of at most 200 characters");
+      // Reads only: what happened is read from the reader's own place.
+      const QueryReads reads{
+          static_cast<std::uint64_t>(req.has_param("since") ? integer_param(req, "since", 0, INT64_MAX) : 0)};
       return session.inspect([&](LiveSession::View v) {
-        std::ostringstream out;
-        ScriptRunner runner(v.host, out);
-        runner.set_picture_dir(std::nullopt);
         try {
-          runner.run("show " + query, "query", ".");
-        } catch (const ParseError& e) {
+          return query(v.host, words(text), reads);
+        } catch (const RunError& e) {
           refuse(400, e.what());
         }
-        return Json::parse(out.str());
       });
     });
   });
@@ -531,7 +622,7 @@ void PanelServer::stop() {
   Impl& i = *impl_;
   i.stopping = true;
   while (i.listening && !i.http.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  i.http.stop();
+  i.http.close_all();
 }
 
 }  // namespace bench

@@ -13,7 +13,9 @@
 //   GET  /api/scenarios                      the scenarios that may be loaded
 //   POST /api/scenario?path=NAME             start afresh with one of them
 //   GET  /api/state[?events_since=N]         time, updates, speed, windows, new key events, variables
-//   GET  /api/show?query=Q                   a script query ("text 34 5") as its JSON line
+//   GET  /api/show?query=Q[&since=N]         a query ("text 34 5") as a script prints it; events,
+//                                            sounds and audio read from record N on (default 0)
+//                                            and say where to read next, changing nothing
 //
 // Windows are given by ident or standard name (RADIO_STACK_PANEL); points in
 // window pixels, the picture's own, which the server maps to the gauge on

@@ -97,6 +97,7 @@ class AudioStandIn {
   Log<SoundPlayRecord>& sounds() { return sounds_; }
   const Log<SoundPlayRecord>& sounds() const { return sounds_; }
   Log<AudioRecord>& calls() { return calls_; }
+  const Log<AudioRecord>& calls() const { return calls_; }
 
   // The session's sounds so far, for mixing: every sound started, with when
   // it stops (a loop still playing: infinity).  At most kSessionSounds are

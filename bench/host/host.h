@@ -107,6 +107,10 @@ class Host final : private ServiceReceiver, private VariableReader {
   const std::map<std::uint32_t, std::uint64_t>& event_counts() const { return event_counts_; }
   std::uint64_t event_total() const { return events_.total(); }
   std::vector<KeyEventRecord> take_events() { return events_.take(); }
+  // The logs themselves, for readers that keep their own place.
+  const Log<KeyEventRecord>& events() const { return events_; }
+  const Log<SoundPlayRecord>& sounds() const { return audio_.sounds(); }
+  const Log<AudioRecord>& audio_calls() const { return audio_.calls(); }
   std::vector<SoundPlayRecord> take_sounds() { return audio_.sounds().take(); }
   const std::deque<SoundPlayRecord>& sound_log() const { return audio_.sounds().all(); }
   std::uint64_t sound_total() const { return audio_.sounds().total(); }

@@ -5,6 +5,8 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -12,7 +14,10 @@
 #include <sstream>
 #include <thread>
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include "bench/front/live_session.h"
@@ -245,6 +250,11 @@ TEST_F(ServerTest, BadRequestsAreRefusedAndChangeNothing) {
       {"GET", "/api/show?query=time%0Aupdate+100", 400, "one line"},
       {"GET", "/api/nosuch", 404, "no such page"},
       {"POST", "/api/picture?window=50", 404, "no such page"},
+      // Bytes that are not UTF-8, quoted back escaped.
+      {"GET", "/%ff", 400, "the path is not UTF-8: \"/\\xFF\""},
+      {"GET", "/api/%C3%28", 400, "the path is not UTF-8: \"/api/\\xC3(\""},
+      {"POST", "/api/step?count=%ff", 400, "parameter \"count\" is not UTF-8: \"\\xFF\""},
+      {"GET", "/api/show?query=var+%ED%A0%80", 400, "parameter \"query\" is not UTF-8: \"var \\xED\\xA0\\x80\""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.method) + " " + c.path);
@@ -352,29 +362,232 @@ TEST_F(ServerTest, AScenarioStartsAfresh) {
   EXPECT_EQ(session->inspect([](auto v) { return v.host.placement_count(); }), 51u);
 }
 
-TEST_F(ServerTest, AScenarioThatFailsPausesTheSessionWithItsMessage) {
-  const fs::path dir = fs::temp_directory_path() / ("gaugebench_serve_" + std::to_string(::getpid()));
-  fs::create_directories(dir);
-  std::ofstream(dir / "bad.scn") << "update 2\nfly away\n";
-  finish();
-  // A server of its own over the folder of the bad script.
-  bench::LiveSession::Options o;
-  o.gauges_dir = GAUGE_MODULE_DIR;
-  o.panel = GAUGE_EXAMPLES_DIR "/panel.cfg";
-  session = std::make_unique<bench::LiveSession>(o, script_output);
-  server = std::make_unique<bench::PanelServer>(*session, bench::PanelServer::Options{"127.0.0.1", 0, {dir}});
-  port = server->bind();
-  listening = std::thread([this] { server->listen(); });
-  session->start();
-  connect();
-  const Answer a = post("/api/scenario?path=bad.scn");
+// A raw connection to the server, for what no well-behaved client sends.
+class RawConnection {
+ public:
+  explicit RawConnection(int port) : fd_(::socket(AF_INET, SOCK_STREAM, 0)) {
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(static_cast<std::uint16_t>(port));
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    connected_ = ::connect(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+    timeval t{10, 0};  // no read waits longer
+    ::setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &t, sizeof t);
+  }
+  ~RawConnection() { ::close(fd_); }
+  bool connected() const { return connected_; }
+  bool send(const std::string& bytes) { return ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL) == ssize_t(bytes.size()); }
+  // What the server sends until it closes the connection (or 10 s pass).
+  std::string read_all() {
+    std::string out;
+    char buffer[4096];
+    for (;;) {
+      const ssize_t n = ::recv(fd_, buffer, sizeof buffer, 0);
+      if (n <= 0) return out;
+      out.append(buffer, static_cast<std::size_t>(n));
+    }
+  }
+  // Whether the server has closed the connection: reading what it sent
+  // finds the end, or the connection was reset.
+  bool closed_by_server() {
+    char buffer[4096];
+    for (;;) {
+      const ssize_t n = ::recv(fd_, buffer, sizeof buffer, MSG_DONTWAIT);
+      if (n == 0) return true;
+      if (n < 0) return errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR;
+    }
+  }
+
+ private:
+  int fd_;
+  bool connected_ = false;
+};
+
+using Seconds = std::chrono::duration<double>;
+double seconds_since(std::chrono::steady_clock::time_point t) {
+  return Seconds(std::chrono::steady_clock::now() - t).count();
+}
+
+TEST_F(ServerTest, RequestBodiesAreBoundedAndNotRead) {
+  const std::string head = "POST /api/pause HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+  {
+    // 300 MB announced: refused before any of it is read, the connection closed.
+    RawConnection c(port);
+    ASSERT_TRUE(c.connected());
+    ASSERT_TRUE(c.send(head + "Content-Length: 314572800\r\n\r\n" + std::string(4096, 'x')));
+    const std::string answer = c.read_all();
+    EXPECT_EQ(answer.rfind("HTTP/1.1 413", 0), 0u) << answer;
+    EXPECT_NE(answer.find("at most 64 KiB"), std::string::npos) << answer;
+  }
+  {
+    // A body without a length.
+    RawConnection c(port);
+    ASSERT_TRUE(c.send(head + "Transfer-Encoding: chunked\r\n\r\n1000\r\n" + std::string(4096, 'x')));
+    EXPECT_EQ(c.read_all().rfind("HTTP/1.1 413", 0), 0u);
+  }
+  // A small body is no reason to refuse.
+  const auto small = client->Post("/api/resume", std::string(1024, 'x'), "text/plain");
+  ASSERT_TRUE(small);
+  EXPECT_EQ(small->status, 200) << small->body;
+  EXPECT_FALSE(get("/api/state").json()["paused"].get<bool>());
+}
+
+TEST_F(ServerTest, SlowClientsAreCutOffAndHoldNobodyUp) {
+  // More slow clients than the server has workers, each sending a header
+  // line every half second for up to 12 s.
+  constexpr int kSlow = 10;
+  const auto started = std::chrono::steady_clock::now();
+  std::vector<double> cut(kSlow, -1);
+  std::vector<std::thread> slow;
+  for (int i = 0; i < kSlow; ++i) {
+    slow.emplace_back([&, i] {
+      RawConnection c(port);
+      if (!c.connected() || !c.send("GET /api/windows HTTP/1.1\r\nHost: 127.0.0.1\r\n")) return;
+      while (seconds_since(started) < 12) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        if (c.closed_by_server() || !c.send("X-Slow: " + std::to_string(i) + "\r\n")) {
+          cut[i] = seconds_since(started);
+          return;
+        }
+      }
+    });
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  const auto asked = std::chrono::steady_clock::now();
+  const Answer a = get("/api/state");
+  const double waited = seconds_since(asked);
+  for (std::thread& t : slow) t.join();
+  EXPECT_EQ(a.status, 200) << a.body;
+  // Served once the slow ones are cut off (2 s after they started), long
+  // before they would have given up.
+  EXPECT_LT(waited, 8) << "a request waited behind slow clients";
+  for (int i = 0; i < kSlow; ++i) {
+    EXPECT_GT(cut[i], 0) << "slow client " << i << " was never cut off";
+    EXPECT_LT(cut[i], 8) << "slow client " << i;
+  }
+}
+
+TEST_F(ServerTest, AStopClosesConnectionsStillSending) {
+  std::atomic<bool> done{false};
+  std::vector<std::thread> slow;
+  for (int i = 0; i < 4; ++i) {
+    slow.emplace_back([&] {
+      RawConnection c(port);
+      if (!c.connected() || !c.send("GET /api/windows HTTP/1.1\r\nHost: 127.0.0.1\r\n")) return;
+      while (!done && c.send("X-Slow: 1\r\n")) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    });
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  const auto stopping = std::chrono::steady_clock::now();
+  server->stop();
+  listening.join();
+  const double took = seconds_since(stopping);
+  done = true;
+  for (std::thread& t : slow) t.join();
+  EXPECT_LT(took, 1.5) << "the stop waited for clients still sending";
+}
+
+TEST_F(ServerTest, ThePagesReadsChangeNothing) {
+  ASSERT_EQ(post("/api/click?window=50&x=90&y=112").status, 200);  // the com knob: a key event
+  const Json first = get("/api/show?query=events").json();
+  const Json again = get("/api/show?query=events").json();
+  ASSERT_FALSE(first["events"].empty()) << first;
+  EXPECT_EQ(first, again) << "a read took the events";
+  const auto next = first["next"].get<std::uint64_t>();
+  EXPECT_EQ(next, get("/api/state").json()["events"]["total"]);
+  EXPECT_TRUE(get("/api/show?query=events&since=" + std::to_string(next)).json()["events"].empty());
+  EXPECT_EQ(get("/api/show?query=events&since=" + std::to_string(next - 1)).json()["events"].size(), 1u);
+  for (const char* q : {"sounds", "audio"}) {
+    const Json j = get(std::string("/api/show?query=") + q).json();
+    EXPECT_TRUE(j.contains("next")) << j;
+  }
+  // A script's own "show events" still finds them new.
+  EXPECT_EQ(session->inspect([](auto v) { return v.host.take_events().size(); }), first["events"].size());
+}
+
+// A session of its own, serving scenarios from `dir`.
+class ScenarioServerTest : public ServerTest {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("gaugebench_serve_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    bench::LiveSession::Options o;
+    o.gauges_dir = GAUGE_MODULE_DIR;
+    o.panel = GAUGE_EXAMPLES_DIR "/panel.cfg";
+    o.paused = true;
+    session = std::make_unique<bench::LiveSession>(o, script_output);
+    server = std::make_unique<bench::PanelServer>(*session, bench::PanelServer::Options{"127.0.0.1", 0, {dir}});
+    port = server->bind();
+    listening = std::thread([this] { server->listen(); });
+    session->start();
+    connect();
+  }
+  void TearDown() override {
+    finish();
+    fs::remove_all(dir);
+  }
+  void write(const std::string& name, const std::string& text) { std::ofstream(dir / name, std::ios::binary) << text; }
+  fs::path dir;
+};
+
+TEST_F(ScenarioServerTest, AScenarioThatCannotLoadLeavesTheSessionAsItWas) {
+  write("good.scn", "update 3\n");
+  write("bad_line.scn", "update 2\nfly away\n");
+  write("bad_count.scn", "update 2\nupdate 2 3\n");
+  write("long_step.scn", "update 1000000\nshow time\n");
+  write("bad_panel.scn", "panel nosuch.cfg\nupdate 1\n");
+  std::string large = "# " + std::string(17 << 20, 'x') + "\nupdate 1\n";
+  write("large.scn", large);
+  large.clear();
+  ASSERT_EQ(post("/api/scenario?path=good.scn").status, 200);
+  ASSERT_EQ(post("/api/step?count=2").status, 200);
+  ASSERT_EQ(post("/api/click?window=50&x=90&y=112").status, 200);
+  ASSERT_EQ(post("/api/pause").status, 200);
+  const auto state = [&] {
+    const Json s = get("/api/state").json();
+    return Json{{"updates", s["updates"]}, {"time", s["time"]}, {"paused", s["paused"]}, {"error", s["error"]},
+                {"com", com_mhz()}};
+  };
+  const Json before = state();
+  ASSERT_EQ(before["updates"], 5);
+  const struct {
+    const char* name;
+    const char* error;
+  } cases[] = {
+      {"bad_line.scn", "bad_line.scn:2: unknown command \"fly\""},
+      {"bad_count.scn", "bad_count.scn:2: expected: update [N] [dt SECONDS]"},
+      {"long_step.scn", "long_step.scn:1: the scenario would pass its limit of 100000 panel updates"},
+      {"bad_panel.scn", "nosuch.cfg"},
+      {"large.scn", "larger than 16 MiB"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto started = std::chrono::steady_clock::now();
+    const Answer a = post(std::string("/api/scenario?path=") + c.name);
+    EXPECT_LT(seconds_since(started), 5);
+    EXPECT_EQ(a.status, 422) << a.body;
+    EXPECT_NE(a.json()["error"].get<std::string>().find(c.error), std::string::npos) << a.body;
+    EXPECT_EQ(state(), before);
+  }
+  // Running, it goes on running.
+  ASSERT_EQ(post("/api/resume").status, 200);
+  EXPECT_EQ(post("/api/scenario?path=bad_line.scn").status, 422);
+  EXPECT_FALSE(get("/api/state").json()["paused"].get<bool>());
+  // A good load after a failed one runs.
+  ASSERT_EQ(post("/api/pause").status, 200);
+  ASSERT_EQ(post("/api/scenario?path=good.scn").status, 200);
+  EXPECT_FALSE(get("/api/state").json()["paused"].get<bool>());
+}
+
+TEST_F(ScenarioServerTest, AScenarioThatFailsAsItRunsPausesWithItsMessage) {
+  write("fails.scn", "update 2\nclick 99 1 1\n");
+  const Answer a = post("/api/scenario?path=fails.scn");
   EXPECT_EQ(a.status, 422);
-  EXPECT_NE(a.json()["error"].get<std::string>().find("bad.scn:2: unknown command \"fly\""), std::string::npos) << a.body;
+  EXPECT_NE(a.json()["error"].get<std::string>().find("fails.scn:2: no placement 99"), std::string::npos) << a.body;
   const Json s = get("/api/state").json();
   EXPECT_TRUE(s["paused"].get<bool>());
   EXPECT_EQ(s["updates"], 2);
-  EXPECT_NE(s["error"].get<std::string>().find("unknown command"), std::string::npos);
-  fs::remove_all(dir);
+  EXPECT_NE(s["error"].get<std::string>().find("no placement 99"), std::string::npos);
 }
 
 TEST(ScenarioFilesTest, ALinkLeadingOutOfTheFolderIsRefused) {
