@@ -35,13 +35,7 @@ void draw_dial(const Canvas& c, const Drawing& d) {
   const ScaleRing ring(s, face * 0.94);
   cairo_t* cr = c.cr;
 
-  fill(c, d.light == Light::kLit ? kPanelGreyLit : kPanelGrey);
-  set(cr, kBezel);
-  cairo_arc(cr, cx, cy, face, 0, 2 * kPi);
-  cairo_fill(cr);
-  set(cr, d.light == Light::kLit ? Colour{0.12, 0.09, 0.06} : kDialBlack);
-  cairo_arc(cr, cx, cy, face * 0.97, 0, 2 * kPi);
-  cairo_fill(cr);
+  round_dial_face(c, cx, cy, face, d.light);
 
   draw_arcs(cr, ring, kDialRing);
   draw_graduations(cr, ring, d.light, kDialRing);

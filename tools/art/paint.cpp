@@ -28,4 +28,16 @@ void fill(const Canvas& c, Colour colour) {
   cairo_paint(c.cr);
 }
 
+void round_dial_face(const Canvas& c, double cx, double cy, double face, Light light) {
+  const bool lit = light == Light::kLit;
+  cairo_t* cr = c.cr;
+  fill(c, lit ? kPanelGreyLit : kPanelGrey);
+  set(cr, kBezel);
+  cairo_arc(cr, cx, cy, face, 0, 2 * kPi);
+  cairo_fill(cr);
+  set(cr, lit ? kDialBlackLit : kDialBlack);
+  cairo_arc(cr, cx, cy, face * 0.97, 0, 2 * kPi);
+  cairo_fill(cr);
+}
+
 }  // namespace art

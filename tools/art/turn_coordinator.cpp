@@ -80,13 +80,7 @@ void draw_turn_face(const Canvas& c, const Drawing& d) {
   const double face = std::max(2.0, std::min({cx, cy, c.width - cx, c.height - cy}) - 1.0);
   cairo_t* cr = c.cr;
 
-  fill(c, kPanelGrey);
-  set(cr, kBezel);
-  cairo_arc(cr, cx, cy, face, 0, 2 * kPi);
-  cairo_fill(cr);
-  set(cr, kDialBlack);
-  cairo_arc(cr, cx, cy, face * 0.97, 0, 2 * kPi);
-  cairo_fill(cr);
+  round_dial_face(c, cx, cy, face, kDay);  // this face has no lit variant
 
   // Wing-tip marks: the left wing's for values up to 0, the right wing's
   // from 0 up.
