@@ -95,13 +95,7 @@ double GAUGE_CALL course_pointer_update(GaugeNeedle* needle) {
 template <int G>
 double GAUGE_CALL nav_flag_update(GaugeNeedle* needle) {
   State& s = state[G];
-  std::int32_t signal_valid;
-  if constexpr (kVariables[G].sense_gps) {
-    signal_valid = whole_number(needle->source.value.f);
-  } else {
-    signal_valid = signal_usable(needle->source.value.i);
-  }
-  s.nav_valid = s.nav_validity(signal_valid, nav1_test(), nav1_power());
+  s.nav_valid = s.nav_validity(signal_valid(needle->source.value, kVariables[G].sense_gps), nav1_test(), nav1_power());
   return s.nav_flag(s.nav_valid);
 }
 
@@ -110,12 +104,7 @@ double GAUGE_CALL nav_flag_update(GaugeNeedle* needle) {
 template <int G>
 double GAUGE_CALL to_from_pointer_update(GaugeNeedle* needle) {
   State& s = state[G];
-  const double received = needle->source.value.f;
-  if constexpr (kVariables[G].sense_gps) {
-    s.to_from = received;
-  } else {
-    s.to_from = received == 1 ? 1 : received == 2 ? -1 : 0;
-  }
+  s.to_from = to_from_received(needle->source.value.f, kVariables[G].sense_gps);
   to_from_flag(s.gps_drives, nav1_power(), nav1_test(), s.course, &s.to_from);
   return s.to_from_pointer(s.to_from);
 }
