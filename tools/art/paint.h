@@ -49,6 +49,13 @@ void centred_text(cairo_t* cr, const std::string& text, double cx, double cy, do
 // Canvas size filled with one colour.
 void fill(const Canvas& c, Colour colour);
 
+// A filled circle of one colour about (cx, cy).
+void disc(cairo_t* cr, double cx, double cy, double r, Colour colour);
+
+// A wheel seen edge on, over the whole canvas: dark at both ends and lit in
+// the middle, along x or along y.
+void wheel_drum(const Canvas& c, bool along_x, Colour ends, Colour middle);
+
 // A round dial's ground: the canvas in panel grey, a bezel ring of radius
 // `face` about (cx, cy) and the black face inside it (at 0.97 of the
 // radius), in their lit colours for a lit face.
