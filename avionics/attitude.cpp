@@ -11,6 +11,7 @@
 // Shares:  nothing; no gauge callback.
 #include "avionics/gauges.h"
 #include "framework/declare.h"
+#include "framework/pitch_clamp.h"
 #include "framework/sim_names.h"
 
 namespace avionics {
@@ -20,17 +21,9 @@ using namespace gauge;
 
 namespace {
 
-constexpr double kPitchLimit = 39;           // degrees either way
-constexpr double kPitchPixels = 1.3;         // per degree: at most 50.7 pixels
+constexpr double kPitchPixels = 1.3;         // per degree: at most 50.7 pixels at the pitch limit
 constexpr double kAgainstBank = -1;          // the ring and card turn against the bank
 constexpr double kAircraftPixels = -0.14;    // per unit of the height setting; up is negative y
-
-double GAUGE_CALL pitch_clamp(GaugeSprite* card) {
-  const double pitch = card->source_y.value.f;
-  if (pitch > kPitchLimit) return kPitchLimit;
-  if (pitch < -kPitchLimit) return -kPitchLimit;
-  return pitch;
-}
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+#include "framework/records.h"
 #include "framework/whole_number.h"
 
 namespace avionics {
@@ -21,6 +22,19 @@ inline std::int32_t signal_usable(std::int32_t status) {
 
 // The receivers' valid flags are read as whole numbers.
 using gauge::whole_number;
+
+// Whether the signal an indicator shows is valid: from the navigation
+// source's valid flag (`source_flag`) or from a receiver's status word.
+inline std::int32_t signal_valid(gauge::VariableValue value, bool source_flag) {
+  return source_flag ? whole_number(value.f) : signal_usable(value.i);
+}
+
+// The TO/FROM value (1 TO, -1 FROM, 0 none) as received: the navigation
+// source's as it comes (`source_value`), a receiver's 1 TO and 2 FROM.
+inline double to_from_received(double received, bool source_value) {
+  if (source_value) return received;
+  return received == 1 ? 1 : received == 2 ? -1 : 0;
+}
 
 // 1 / sin 10 degrees: the test signal reaches full scale 10 degrees either
 // side of the course 0 or 180.

@@ -126,11 +126,7 @@ std::int32_t GAUGE_CALL knob_right(MousePosition*, std::uint32_t) {
 template <int G>
 double GAUGE_CALL deviation_update(GaugeSlider* slider) {
   IndicatorState& s = state[G];
-  if constexpr (kIndicator[G].sense_gps) {
-    s.nav_valid = whole_number(slider->source_y.value.f);
-  } else {
-    s.nav_valid = signal_usable(slider->source_y.value.i);
-  }
+  s.nav_valid = signal_valid(slider->source_y.value, kIndicator[G].sense_gps);
   return course_deviation(slider->source_x.value.f, kIndicator[G].parked_deviation, kIndicator[G].test_scale,
                           s.gps_drives, power<G>(), test<G>(), s.reverse_sensing, s.obs_copy, &s.nav_valid);
 }
@@ -158,12 +154,7 @@ double GAUGE_CALL glideslope_update(GaugeSlider* slider) {
 template <int G>
 double GAUGE_CALL to_from_update(GaugeIcon* icon) {
   IndicatorState& s = state[G];
-  const double received = icon->source.value.f;
-  if constexpr (kIndicator[G].sense_gps) {
-    s.to_from = received;
-  } else {
-    s.to_from = received == 1 ? 1 : received == 2 ? -1 : 0;
-  }
+  s.to_from = to_from_received(icon->source.value.f, kIndicator[G].sense_gps);
   to_from_flag(s.gps_drives, power<G>(), test<G>(), s.obs_copy, &s.to_from);
   return s.to_from == -1 ? 0 : s.to_from == 1 ? 1 : -1;
 }

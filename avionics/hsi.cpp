@@ -31,7 +31,7 @@
 #include "avionics/gauges.h"
 #include "avionics/module_state.h"
 #include "framework/declare.h"
-#include "framework/services.h"
+#include "framework/hsi_state.h"
 #include "framework/sim_names.h"
 
 namespace avionics {
@@ -56,26 +56,15 @@ constexpr Variables kVariables[2] = {
      -30, 34, 1, 1.9705882352941178, true},
 };
 
-constexpr double kSupplyVolts = 20;          // below this the NAV and glideslope flags show
-constexpr double kNavFlagOutOfView = 50;     // degrees the NAV flag swings away when valid
-
-// Each HSI's own state.
-struct HsiState {
-  double heading = 0;
-  double course = 0;
-  double relative_course = 0;
-  std::int32_t gps_drives = 0;
+// Each HSI's own state: what every HSI keeps, and the NAV validity and the
+// TO/FROM reading as nav 1's handling leaves them (the deviation bar and
+// the TO/FROM pointer work on them).
+struct State : HsiState {
   std::int32_t nav_valid = 0;
-  std::int32_t glideslope_valid = 0;
   double to_from = 0;
-  // The warning words and the supply, read at pre-update.
-  VariableRecord warning_all{simvar::kHsiWarningAll, nullptr, 0, {}, {}};
-  VariableRecord warning_nav{simvar::kHsiWarningNav, nullptr, 0, {}, {}};
-  VariableRecord warning_heading{simvar::kHsiWarningHeading, nullptr, 0, {}, {}};
-  VariableRecord supply{simvar::kSupplyVoltage, nullptr, 0, {}, {}};
 };
 
-constinit HsiState state[2];
+constinit State state[2];
 
 std::int32_t nav1_power() { return nav_radio_power(1); }
 std::int32_t nav1_test() { return nav_function_selector(1) == 2; }
@@ -83,67 +72,41 @@ std::int32_t nav1_test() { return nav_function_selector(1) == 2; }
 template <int G>
 void GAUGE_CALL callback(GaugeHeader*, std::int32_t service, std::uintptr_t) {
   if (service != kPreUpdate) return;
-  HsiState& s = state[G];
-  lookup_var(&s.warning_all);
-  lookup_var(&s.warning_nav);
-  lookup_var(&s.warning_heading);
-  lookup_var(&s.supply);
+  state[G].read_warnings();
 }
 
 template <int G>
 double GAUGE_CALL card_update(GaugeNeedle* needle) {
-  state[G].heading = needle->source.value.f;
-  return -state[G].heading;
+  return state[G].card(needle->source.value.f);
 }
 
 template <int G>
 double GAUGE_CALL heading_marker_update(GaugeNeedle* needle) {
-  return needle->source.value.f - state[G].heading;
+  return state[G].heading_marker(needle->source.value.f);
 }
 
 template <int G>
 double GAUGE_CALL course_pointer_update(GaugeNeedle* needle) {
-  HsiState& s = state[G];
-  s.course = needle->source.value.f;
-  s.relative_course = s.course - s.heading;
-  return s.relative_course;
+  return state[G].course_pointer(needle->source.value.f);
 }
 
-// NAV flag: in view unless the signal is valid and nothing warns.
+// NAV flag: in view unless the signal is valid and nothing warns; nav 1's
+// test shows it valid, its power off invalid.
 template <int G>
 double GAUGE_CALL nav_flag_update(GaugeNeedle* needle) {
-  HsiState& s = state[G];
-  if constexpr (kVariables[G].sense_gps) {
-    s.nav_valid = whole_number(needle->source.value.f);
-  } else {
-    s.nav_valid = signal_usable(needle->source.value.i);
-  }
-  if (s.warning_all.value.i != 0) s.nav_valid = 0;
-  if (!s.gps_drives) {
-    if (s.warning_nav.value.i != 0) s.nav_valid = 0;
-    if (nav1_test()) s.nav_valid = 1;
-    if (!nav1_power()) s.nav_valid = 0;
-    if (s.supply.value.f < kSupplyVolts) s.nav_valid = 0;
-  }
-  return s.nav_valid ? s.relative_course + kNavFlagOutOfView : s.relative_course;
+  State& s = state[G];
+  s.nav_valid = s.nav_validity(signal_valid(needle->source.value, kVariables[G].sense_gps), nav1_test(), nav1_power());
+  return s.nav_flag(s.nav_valid);
 }
 
-// TO/FROM pointer: along the course for TO, reversed for FROM, across it
-// for none.
+// TO/FROM pointer: nav 1's reading (1 TO, 2 FROM) or the source's as it
+// comes, through nav 1's power and test handling.
 template <int G>
 double GAUGE_CALL to_from_pointer_update(GaugeNeedle* needle) {
-  HsiState& s = state[G];
-  const double angle = s.relative_course + 90;
-  const double received = needle->source.value.f;
-  if constexpr (kVariables[G].sense_gps) {
-    s.to_from = received;
-  } else {
-    s.to_from = received == 1 ? 1 : received == 2 ? -1 : 0;
-  }
+  State& s = state[G];
+  s.to_from = to_from_received(needle->source.value.f, kVariables[G].sense_gps);
   to_from_flag(s.gps_drives, nav1_power(), nav1_test(), s.course, &s.to_from);
-  if (s.to_from == -1) return angle + 90;
-  if (s.to_from == 1) return angle - 90;
-  return angle;
+  return s.to_from_pointer(s.to_from);
 }
 
 template <int G>
@@ -154,43 +117,30 @@ double GAUGE_CALL deviation_bar_angle(GaugeSprite*) {
 // The bar's y carries the GPS's drive flag ("HSI" declares none: 0).
 template <int G>
 double GAUGE_CALL gps_flag_update(GaugeSprite* sprite) {
-  state[G].gps_drives = whole_number(sprite->source_y.value.f);
+  state[G].read_gps_drives(sprite->source_y.value.f);
   return 0;
 }
 
 template <int G>
 double GAUGE_CALL deviation_bar_update(GaugeSprite* sprite) {
-  HsiState& s = state[G];
+  State& s = state[G];
   return course_deviation(sprite->source_x.value.f, 0, kVariables[G].test_scale, s.gps_drives, nav1_power(),
                           nav1_test(), 0, s.course, &s.nav_valid);
 }
 
-// Heading flag: in view while a heading warning is raised.
 template <int G>
 double GAUGE_CALL heading_flag_update(GaugeIcon* icon) {
-  const HsiState& s = state[G];
-  if (s.warning_heading.value.i != 0 || s.warning_all.value.i != 0) return 0;
-  return icon->source.value.i - 1;  // an integer-typed flag
+  return state[G].heading_flag(icon->source.value.i);
 }
 
-// Glideslope flag: hidden while the glideslope is received and nothing
-// warns.  While the GPS drives it follows the source's flag and the needle
-// stays parked.
 template <int G>
 double GAUGE_CALL glideslope_flag_update(GaugeIcon* icon) {
-  HsiState& s = state[G];
-  const double received = icon->source.value.f;
-  s.glideslope_valid = 0;
-  if (s.gps_drives) return -received;
-  if (!nav1_power() || nav1_test()) return 0;
-  s.glideslope_valid = whole_number(received);
-  if (s.warning_nav.value.i != 0 || s.warning_all.value.i != 0 || s.supply.value.f < kSupplyVolts) return 0;
-  return -received;
+  return state[G].glideslope_flag(icon->source.value.f, nav1_test(), nav1_power());
 }
 
 template <int G>
 double GAUGE_CALL glideslope_update(GaugeSlider* slider) {
-  return state[G].glideslope_valid ? slider->source_y.value.f : kVariables[G].parked_glideslope;
+  return state[G].glideslope(slider->source_y.value.f, kVariables[G].parked_glideslope);
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include <cmath>
 
 #include "framework/declare.h"
+#include "framework/pitch_clamp.h"
 #include "framework/sim_names.h"
 #include "instruments/gauges.h"
 #include "instruments/scales.h"
@@ -40,16 +41,8 @@ namespace attitude {
 
 namespace {
 
-constexpr double kPitchLimit = 39;           // degrees either way: at most 48.75 pixels
 constexpr double kAgainstBank = -1;          // the ring and card turn against the bank
 constexpr double kAircraftPixels = -0.14;    // per unit of the height setting; up is negative y
-
-double GAUGE_CALL pitch_clamp(GaugeSprite* card) {
-  const double pitch = card->source_y.value.f;
-  if (pitch > kPitchLimit) return kPitchLimit;
-  if (pitch < -kPitchLimit) return -kPitchLimit;
-  return pitch;
-}
 
 }  // namespace
 

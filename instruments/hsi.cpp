@@ -22,7 +22,7 @@
 //          Course1Down / Up from the knobs' halves, repeating while held.
 // Shares:  nothing; its state is module-wide and private to this file.
 #include "framework/declare.h"
-#include "framework/services.h"
+#include "framework/hsi_state.h"
 #include "framework/sim_names.h"
 #include "framework/whole_number.h"
 #include "instruments/gauges.h"
@@ -34,103 +34,51 @@ using namespace gauge;
 
 namespace {
 
-constexpr double kSupplyVolts = 20;        // below this the NAV and GS flags show (receiver source)
-constexpr double kNavFlagOutOfView = 50;   // degrees the NAV flag swings away while the signal is valid
 constexpr double kDeviationPixels = -30;   // full-scale deviation moves the bar 30 pixels
 constexpr double kGlideslopePixels = 34;
 constexpr double kParkedGlideslope = 1.9705882352941178;  // x 34: 67 pixels below the pointer's place
 constexpr double kAgainstCourse = -1;      // the bar turns with the course pointer
 
-// The HSI's state, one for the module, with the warning words and the
-// supply the gauge callback refreshes at pre-update.
-struct HsiState {
-  double heading = 0;
-  double course = 0;
-  double relative_course = 0;
-  std::int32_t gps_source = 0;
-  std::int32_t glideslope_valid = 0;
-  VariableRecord warning_all{simvar::kHsiWarningAll, nullptr, 0, {}, {}};
-  VariableRecord warning_nav{simvar::kHsiWarningNav, nullptr, 0, {}, {}};
-  VariableRecord warning_heading{simvar::kHsiWarningHeading, nullptr, 0, {}, {}};
-  VariableRecord supply{simvar::kSupplyVoltage, nullptr, 0, {}, {}};
-};
-
+// The HSI's state, one for the module.  It has no receiver of its own: the
+// source variables come with the receiver's power and test already in them.
 constinit HsiState state;
-
-bool supply_low() { return state.supply.value.f < kSupplyVolts; }
 
 void GAUGE_CALL callback(GaugeHeader*, std::int32_t service, std::uintptr_t) {
   if (service != kPreUpdate) return;
-  lookup_var(&state.warning_all);
-  lookup_var(&state.warning_nav);
-  lookup_var(&state.warning_heading);
-  lookup_var(&state.supply);
+  state.read_warnings();
 }
 
-double GAUGE_CALL card_update(GaugeNeedle* card) {
-  state.heading = card->source.value.f;
-  return -state.heading;
-}
+double GAUGE_CALL card_update(GaugeNeedle* card) { return state.card(card->source.value.f); }
 
-double GAUGE_CALL heading_marker_update(GaugeNeedle* marker) { return marker->source.value.f - state.heading; }
+double GAUGE_CALL heading_marker_update(GaugeNeedle* marker) { return state.heading_marker(marker->source.value.f); }
 
-// Along the course for TO, reversed for FROM, across it for neither.
-double GAUGE_CALL to_from_update(GaugeNeedle* arrow) {
-  const double across = state.relative_course + 90;
-  const double to_from = arrow->source.value.f;
-  if (to_from == -1.0) return across + 90;
-  if (to_from == 1.0) return across - 90;
-  return across;
-}
+double GAUGE_CALL to_from_update(GaugeNeedle* arrow) { return state.to_from_pointer(arrow->source.value.f); }
 
 // In view (turned with the course) unless the signal is valid and nothing
 // warns; the supply and the navigation warning count only for the receiver.
 double GAUGE_CALL nav_flag_update(GaugeNeedle* flag) {
-  std::int32_t valid = whole_number(flag->source.value.f);
-  if (state.warning_all.value.i != 0) valid = 0;
-  if (state.gps_source == 0) {
-    if (state.warning_nav.value.i != 0) valid = 0;
-    if (supply_low()) valid = 0;
-  }
-  return valid != 0 ? state.relative_course + kNavFlagOutOfView : state.relative_course;
+  return state.nav_flag(state.nav_validity(whole_number(flag->source.value.f)));
 }
 
-double GAUGE_CALL course_pointer_update(GaugeNeedle* pointer) {
-  state.course = pointer->source.value.f;
-  state.relative_course = state.course - state.heading;
-  return state.relative_course;
-}
+double GAUGE_CALL course_pointer_update(GaugeNeedle* pointer) { return state.course_pointer(pointer->source.value.f); }
 
 double GAUGE_CALL deviation_update(GaugeSprite* bar) { return bar->source_x.value.f; }
 
 // The bar's y carries the navigation source; the bar never moves along it.
 double GAUGE_CALL source_update(GaugeSprite* bar) {
-  state.gps_source = whole_number(bar->source_y.value.f);
+  state.read_gps_drives(bar->source_y.value.f);
   return 0;
 }
 
 double GAUGE_CALL bar_angle_update(GaugeSprite*) { return state.relative_course; }
 
-double GAUGE_CALL heading_flag_update(GaugeIcon* flag) {
-  if (state.warning_heading.value.i != 0) return 0;
-  if (state.warning_all.value.i != 0) return 0;
-  return flag->source.value.i - 1;  // an integer-typed warning: 1 shows the flag, 0 hides it
-}
+double GAUGE_CALL heading_flag_update(GaugeIcon* flag) { return state.heading_flag(flag->source.value.i); }
 
 double GAUGE_CALL glideslope_update(GaugeSlider* pointer) {
-  return state.glideslope_valid != 0 ? pointer->source_y.value.f : kParkedGlideslope;
+  return state.glideslope(pointer->source_y.value.f, kParkedGlideslope);
 }
 
-// Hidden while the glideslope is valid and nothing warns; while the GPS
-// drives it follows the valid flag alone and the pointer stays parked.
-double GAUGE_CALL glideslope_flag_update(GaugeIcon* flag) {
-  const double valid = flag->source.value.f;
-  state.glideslope_valid = 0;
-  if (state.gps_source != 0) return -valid;
-  state.glideslope_valid = whole_number(valid);
-  if (state.warning_nav.value.i != 0 || state.warning_all.value.i != 0 || supply_low()) return 0;
-  return -valid;
-}
+double GAUGE_CALL glideslope_flag_update(GaugeIcon* flag) { return state.glideslope_flag(flag->source.value.f); }
 
 }  // namespace
 

@@ -31,13 +31,9 @@ void draw_compass_card(const Canvas& c, const Drawing& d) {
   cairo_t* cr = c.cr;
   const bool ring = d.on;
   const double cx = c.width / 2, cy = c.height / 2, r = std::min(cx, cy) - 0.5;
-  set(cr, kDialBlack);
-  cairo_arc(cr, cx, cy, r, 0, 2 * kPi);
-  cairo_fill(cr);
+  disc(cr, cx, cy, r, kDialBlack);
   if (ring) {
-    set(cr, kKey);
-    cairo_arc(cr, cx, cy, r * 0.66, 0, 2 * kPi);
-    cairo_fill(cr);
+    disc(cr, cx, cy, r * 0.66, kKey);
   }
   set(cr, ink(d.light));
   for (int h = 0; h < 360; h += 5) {

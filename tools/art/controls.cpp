@@ -168,14 +168,7 @@ void draw_trim_wheel(const Canvas& c, const Drawing& d) {
   cairo_t* cr = c.cr;
   const bool along_x = c.width > c.height;
   const double length = along_x ? c.width : c.height, across = along_x ? c.height : c.width;
-  cairo_pattern_t* drum =
-      along_x ? cairo_pattern_create_linear(0, 0, c.width, 0) : cairo_pattern_create_linear(0, 0, 0, c.height);
-  cairo_pattern_add_color_stop_rgb(drum, 0.0, 0.14, 0.14, 0.15);
-  cairo_pattern_add_color_stop_rgb(drum, 0.5, 0.60, 0.60, 0.62);
-  cairo_pattern_add_color_stop_rgb(drum, 1.0, 0.14, 0.14, 0.15);
-  cairo_set_source(cr, drum);
-  cairo_paint(cr);
-  cairo_pattern_destroy(drum);
+  wheel_drum(c, along_x, Colour{0.14, 0.14, 0.15}, Colour{0.60, 0.60, 0.62});
 
   set(cr, kRidge);
   cairo_set_line_width(cr, 2.0);

@@ -35,13 +35,7 @@ void draw_dial(const Canvas& c, const Drawing& d) {
   const ScaleRing ring(s, face * 0.94);
   cairo_t* cr = c.cr;
 
-  fill(c, d.light == Light::kLit ? kPanelGreyLit : kPanelGrey);
-  set(cr, kBezel);
-  cairo_arc(cr, cx, cy, face, 0, 2 * kPi);
-  cairo_fill(cr);
-  set(cr, d.light == Light::kLit ? Colour{0.12, 0.09, 0.06} : kDialBlack);
-  cairo_arc(cr, cx, cy, face * 0.97, 0, 2 * kPi);
-  cairo_fill(cr);
+  round_dial_face(c, cx, cy, face, d.light);
 
   draw_arcs(cr, ring, kDialRing);
   draw_graduations(cr, ring, d.light, kDialRing);
@@ -84,9 +78,7 @@ void draw_needle(const Canvas& c, const Drawing& d) {
   at(-tail, -half * 0.8);
   cairo_close_path(cr);
   cairo_fill(cr);
-  set(cr, kMetalDark);
-  cairo_arc(cr, px, py, std::max(1.0, half * 1.3), 0, 2 * kPi);
-  cairo_fill(cr);
+  disc(cr, px, py, std::max(1.0, half * 1.3), kMetalDark);
 }
 
 // A bar the whole size of its bitmap, for deviation needles that slide; or
@@ -109,9 +101,7 @@ void draw_instrument(const Canvas& c, const Drawing& d) {
   cairo_t* cr = c.cr;
   const double cx = c.width / 2, cy = c.height / 2, r = std::min(cx, cy) - 1;
   fill(c, d.light == Light::kLit ? kPanelGreyLit : kPanelGrey);
-  set(cr, d.light == Light::kLit ? Colour{0.12, 0.09, 0.06} : kDialBlack);
-  cairo_arc(cr, cx, cy, r * 0.97, 0, 2 * kPi);
-  cairo_fill(cr);
+  disc(cr, cx, cy, r * 0.97, d.light == Light::kLit ? kDialBlackLit : kDialBlack);
   set(cr, Colour{1.0, 0.55, 0.12});
   cairo_move_to(cr, cx, cy - r * 0.97);
   cairo_line_to(cr, cx - r * 0.05, cy - r * 0.85);
@@ -128,12 +118,8 @@ void draw_bezel(const Canvas& c, const Drawing&) {
   cairo_t* cr = c.cr;
   const double cx = c.width / 2, cy = c.height / 2, r = std::min(cx, cy);
   fill(c, kMetalDark);
-  set(cr, kBezel);
-  cairo_arc(cr, cx, cy, r * 0.99, 0, 2 * kPi);
-  cairo_fill(cr);
-  set(cr, kKey);
-  cairo_arc(cr, cx, cy, r * 0.95, 0, 2 * kPi);
-  cairo_fill(cr);
+  disc(cr, cx, cy, r * 0.99, kBezel);
+  disc(cr, cx, cy, r * 0.95, kKey);
   set(cr, kMetal);
   for (const double sx : {-1.0, 1.0})
     for (const double sy : {-1.0, 1.0}) {

@@ -51,13 +51,7 @@ void draw_half(const Canvas& c, const gauge::DialScale& s, double label_x, Light
 void draw_dual_dial(const Canvas& c, const Drawing& d) {
   cairo_t* cr = c.cr;
   const double cx = c.width / 2, cy = c.height / 2, face = std::max(2.0, std::min(cx, cy) - 1.0);
-  fill(c, d.light == Light::kLit ? kPanelGreyLit : kPanelGrey);
-  set(cr, kBezel);
-  cairo_arc(cr, cx, cy, face, 0, 2 * kPi);
-  cairo_fill(cr);
-  set(cr, d.light == Light::kLit ? Colour{0.12, 0.09, 0.06} : kDialBlack);
-  cairo_arc(cr, cx, cy, face * 0.97, 0, 2 * kPi);
-  cairo_fill(cr);
+  round_dial_face(c, cx, cy, face, d.light);
   // The two halves apart.
   set(cr, kMetalDark);
   cairo_set_line_width(cr, std::max(1.0, c.width / 150));

@@ -12,9 +12,7 @@ namespace art {
 void draw_knob(const Canvas& c, const Drawing& d) {
   cairo_t* cr = c.cr;
   const double cx = c.width / 2, cy = c.height / 2, r = std::min(cx, cy) - 0.5;
-  set(cr, kMetalDark);
-  cairo_arc(cr, cx, cy, r, 0, 2 * kPi);
-  cairo_fill(cr);
+  disc(cr, cx, cy, r, kMetalDark);
   cairo_pattern_t* shine = cairo_pattern_create_linear(0, 0, c.width, c.height);
   cairo_pattern_add_color_stop_rgb(shine, 0, 0.80, 0.80, 0.82);
   cairo_pattern_add_color_stop_rgb(shine, 1, 0.42, 0.42, 0.44);
@@ -45,13 +43,7 @@ void draw_knob(const Canvas& c, const Drawing& d) {
 // ridge per step so the four steps turn it.
 void draw_wheel(const Canvas& c, const Drawing& d) {
   cairo_t* cr = c.cr;
-  cairo_pattern_t* drum = cairo_pattern_create_linear(0, 0, 0, c.height);
-  cairo_pattern_add_color_stop_rgb(drum, 0.0, 0.12, 0.12, 0.13);
-  cairo_pattern_add_color_stop_rgb(drum, 0.5, 0.55, 0.55, 0.57);
-  cairo_pattern_add_color_stop_rgb(drum, 1.0, 0.12, 0.12, 0.13);
-  cairo_set_source(cr, drum);
-  cairo_paint(cr);
-  cairo_pattern_destroy(drum);
+  wheel_drum(c, false, Colour{0.12, 0.12, 0.13}, Colour{0.55, 0.55, 0.57});
   constexpr double kRidge = 8.0;
   set(cr, Colour{0.08, 0.08, 0.09});
   cairo_set_line_width(cr, 2.0);
@@ -75,9 +67,7 @@ void draw_toggle(const Canvas& c, const Drawing& d) {
   cairo_move_to(cr, cx, cy);
   cairo_line_to(cr, cx, d.on ? lever / 2 + 0.5 : c.height - lever / 2 - 0.5);
   cairo_stroke(cr);
-  set(cr, kMetalDark);
-  cairo_arc(cr, cx, cy, lever * 0.75, 0, 2 * kPi);
-  cairo_fill(cr);
+  disc(cr, cx, cy, lever * 0.75, kMetalDark);
 }
 
 // A square push button in its bezel; pressed, it sits deeper and its legend

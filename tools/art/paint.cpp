@@ -28,4 +28,29 @@ void fill(const Canvas& c, Colour colour) {
   cairo_paint(c.cr);
 }
 
+void disc(cairo_t* cr, double cx, double cy, double r, Colour colour) {
+  set(cr, colour);
+  cairo_arc(cr, cx, cy, r, 0, 2 * kPi);
+  cairo_fill(cr);
+}
+
+void wheel_drum(const Canvas& c, bool along_x, Colour ends, Colour middle) {
+  cairo_pattern_t* drum =
+      along_x ? cairo_pattern_create_linear(0, 0, c.width, 0) : cairo_pattern_create_linear(0, 0, 0, c.height);
+  cairo_pattern_add_color_stop_rgb(drum, 0.0, ends.r, ends.g, ends.b);
+  cairo_pattern_add_color_stop_rgb(drum, 0.5, middle.r, middle.g, middle.b);
+  cairo_pattern_add_color_stop_rgb(drum, 1.0, ends.r, ends.g, ends.b);
+  cairo_set_source(c.cr, drum);
+  cairo_paint(c.cr);
+  cairo_pattern_destroy(drum);
+}
+
+void round_dial_face(const Canvas& c, double cx, double cy, double face, Light light) {
+  const bool lit = light == Light::kLit;
+  cairo_t* cr = c.cr;
+  fill(c, lit ? kPanelGreyLit : kPanelGrey);
+  disc(cr, cx, cy, face, kBezel);
+  disc(cr, cx, cy, face * 0.97, lit ? kDialBlackLit : kDialBlack);
+}
+
 }  // namespace art

@@ -22,6 +22,7 @@ inline constexpr Colour kPanelGrey{0.16, 0.16, 0.17};
 inline constexpr Colour kPanelGreyLit{0.30, 0.24, 0.16};
 inline constexpr Colour kBezel{0.40, 0.40, 0.42};
 inline constexpr Colour kDialBlack{0.06, 0.06, 0.07};
+inline constexpr Colour kDialBlackLit{0.12, 0.09, 0.06};
 inline constexpr Colour kInk{0.92, 0.92, 0.90};
 inline constexpr Colour kInkLit{1.0, 0.80, 0.45};
 inline constexpr Colour kMetal{0.62, 0.62, 0.64};
@@ -47,5 +48,17 @@ void centred_text(cairo_t* cr, const std::string& text, double cx, double cy, do
 
 // Canvas size filled with one colour.
 void fill(const Canvas& c, Colour colour);
+
+// A filled circle of one colour about (cx, cy).
+void disc(cairo_t* cr, double cx, double cy, double r, Colour colour);
+
+// A wheel seen edge on, over the whole canvas: dark at both ends and lit in
+// the middle, along x or along y.
+void wheel_drum(const Canvas& c, bool along_x, Colour ends, Colour middle);
+
+// A round dial's ground: the canvas in panel grey, a bezel ring of radius
+// `face` about (cx, cy) and the black face inside it (at 0.97 of the
+// radius), in their lit colours for a lit face.
+void round_dial_face(const Canvas& c, double cx, double cy, double face, Light light);
 
 }  // namespace art

@@ -95,13 +95,7 @@ void draw_radio_altimeter_face(const Canvas& c, const Drawing& d) {
   const double face = std::max(2.0, std::min({cx, cy, c.width - cx, c.height - cy, to_knob}) - 1.0);
   const ScaleRing ring(s, face * 0.95);
 
-  fill(c, kPanelGrey);
-  set(cr, kBezel);
-  cairo_arc(cr, cx, cy, face, 0, 2 * kPi);
-  cairo_fill(cr);
-  set(cr, kDialBlack);
-  cairo_arc(cr, cx, cy, face * 0.97, 0, 2 * kPi);
-  cairo_fill(cr);
+  round_dial_face(c, cx, cy, face, kDay);  // this face has no lit variant
 
   set(cr, kInk);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);

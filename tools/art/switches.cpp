@@ -123,12 +123,8 @@ void draw_key_switch(const Canvas& c, const Drawing& d) {
   cairo_arc(cr, cx, cy, r, 0, 2 * kPi);
   cairo_fill(cr);
   cairo_pattern_destroy(chrome);
-  set(cr, kFrame);
-  cairo_arc(cr, cx, cy, r * 0.80, 0, 2 * kPi);
-  cairo_fill(cr);
-  set(cr, kMetalDark);
-  cairo_arc(cr, cx, cy, r * 0.45, 0, 2 * kPi);
-  cairo_fill(cr);
+  disc(cr, cx, cy, r * 0.80, kFrame);
+  disc(cr, cx, cy, r * 0.45, kMetalDark);
 
   if (!d.on) {
     set(cr, kOutline);
@@ -158,12 +154,8 @@ void draw_key_switch(const Canvas& c, const Drawing& d) {
 void draw_valve_handle(const Canvas& c, const Drawing& d) {
   cairo_t* cr = c.cr;
   const double cx = c.width / 2, cy = c.height / 2, r = std::min(cx, cy) - 0.5;
-  set(cr, kMetalDark);
-  cairo_arc(cr, cx, cy, r, 0, 2 * kPi);
-  cairo_fill(cr);
-  set(cr, kFrame);
-  cairo_arc(cr, cx, cy, r * 0.88, 0, 2 * kPi);
-  cairo_fill(cr);
+  disc(cr, cx, cy, r, kMetalDark);
+  disc(cr, cx, cy, r * 0.88, kFrame);
 
   const Direction along = direction(pointing_degrees(static_cast<Pointing>(d.position)));
   blade(cr, cx, cy, along, r * 0.45, r * 0.98, r * 0.42);
@@ -175,9 +167,7 @@ void draw_valve_handle(const Canvas& c, const Drawing& d) {
   blade(cr, cx, cy, along, -r * 0.35, r * 0.92, r * 0.14);
   set(cr, kNeedleWhite);
   cairo_fill(cr);
-  set(cr, kMetal);
-  cairo_arc(cr, cx, cy, r * 0.16, 0, 2 * kPi);
-  cairo_fill(cr);
+  disc(cr, cx, cy, r * 0.16, kMetal);
 }
 
 }  // namespace art

@@ -80,13 +80,7 @@ void draw_turn_face(const Canvas& c, const Drawing& d) {
   const double face = std::max(2.0, std::min({cx, cy, c.width - cx, c.height - cy}) - 1.0);
   cairo_t* cr = c.cr;
 
-  fill(c, kPanelGrey);
-  set(cr, kBezel);
-  cairo_arc(cr, cx, cy, face, 0, 2 * kPi);
-  cairo_fill(cr);
-  set(cr, kDialBlack);
-  cairo_arc(cr, cx, cy, face * 0.97, 0, 2 * kPi);
-  cairo_fill(cr);
+  round_dial_face(c, cx, cy, face, kDay);  // this face has no lit variant
 
   // Wing-tip marks: the left wing's for values up to 0, the right wing's
   // from 0 up.
@@ -159,9 +153,7 @@ void draw_turn_symbol(const Canvas& c, const Drawing& d) {
   const double body = std::clamp(std::min(px, c.width - px) - 1.0, 1.5, span * 0.2);
   cairo_arc(cr, px, py, body, 0, 2 * kPi);
   cairo_fill(cr);
-  set(cr, kMetalDark);
-  cairo_arc(cr, px, py, std::max(1.0, body * 0.35), 0, 2 * kPi);
-  cairo_fill(cr);
+  disc(cr, px, py, std::max(1.0, body * 0.35), kMetalDark);
 }
 
 // The glass's outline and the two wires the ball centres between, over the
@@ -189,12 +181,8 @@ void draw_inclinometer_tube(const Canvas& c, const Drawing& d) {
 void draw_inclinometer_ball(const Canvas& c, const Drawing&) {
   cairo_t* cr = c.cr;
   const double cx = c.width / 2, cy = c.height / 2, r = std::max(1.0, std::min(cx, cy) - 0.5);
-  set(cr, kBall);
-  cairo_arc(cr, cx, cy, r, 0, 2 * kPi);
-  cairo_fill(cr);
-  set(cr, kMetal);
-  cairo_arc(cr, cx - r * 0.35, cy - r * 0.35, std::max(1.0, r * 0.22), 0, 2 * kPi);
-  cairo_fill(cr);
+  disc(cr, cx, cy, r, kBall);
+  disc(cr, cx - r * 0.35, cy - r * 0.35, std::max(1.0, r * 0.22), kMetal);
 }
 
 }  // namespace art

@@ -1,0 +1,22 @@
+// The attitude indicators' pitch clamp: the horizon card moves with the
+// pitch only so far, so that it stays inside the instrument's window.  Both
+// attitude indicators (the avionics module's and the instrument panel's)
+// read the pitch through it; each keeps its own pixels per degree.
+#pragma once
+
+#include "framework/abi.h"
+#include "framework/records.h"
+
+namespace gauge {
+
+inline constexpr double kAttitudePitchLimit = 39;  // degrees either way
+
+// The horizon card's y routine: the pitch held within the limit.
+inline double GAUGE_CALL pitch_clamp(GaugeSprite* card) {
+  const double pitch = card->source_y.value.f;
+  if (pitch > kAttitudePitchLimit) return kAttitudePitchLimit;
+  if (pitch < -kAttitudePitchLimit) return -kAttitudePitchLimit;
+  return pitch;
+}
+
+}  // namespace gauge
