@@ -1,10 +1,10 @@
 // Bitmaps of TARVEK_Avionics, one row per bitmap resource (see
-// tools/resource_list.h for the row builders and tools/art/vocabulary.h for
+// tools/resource_list.h for the row builders and framework/art_vocabulary.h for
 // what each draws).  Icon pictures are consecutive resources.
 #pragma once
 
 #include "avionics/scales.h"
-#include "tools/resource_list.h"
+#include "framework/resource_list.h"
 
 namespace avionics {
 

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "instruments/control_scales.h"
-#include "tools/art/vocabulary.h"
+#include "framework/art_vocabulary.h"
 
 namespace instruments::plates {
 

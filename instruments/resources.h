@@ -1,5 +1,5 @@
 // Bitmaps and sounds of Q918_Instr, one row per resource (see
-// tools/resource_list.h for the row builders and tools/art/vocabulary.h for
+// tools/resource_list.h for the row builders and framework/art_vocabulary.h for
 // what each draws).  Dial faces and drums come from the scales their
 // needles and sprites turn by (scales.h).
 #pragma once
@@ -7,7 +7,7 @@
 #include "instruments/plates.h"
 #include "instruments/scales.h"
 #include "instruments/switch_plates.h"
-#include "tools/resource_list.h"
+#include "framework/resource_list.h"
 
 namespace instruments {
 

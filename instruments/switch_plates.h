@@ -6,7 +6,7 @@
 // For the resource list only; no module includes it.
 #pragma once
 
-#include "tools/art/vocabulary.h"
+#include "framework/art_vocabulary.h"
 
 namespace instruments::switch_plates {
 

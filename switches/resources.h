@@ -2,7 +2,7 @@
 // 19 x 19.  A button's parameters string can pick any of them.
 #pragma once
 
-#include "tools/resource_list.h"
+#include "framework/resource_list.h"
 
 namespace switches {
 

@@ -3,7 +3,9 @@
 
 Each source folder may include only the folders its row allows (itself
 always).  The bench's rooms follow front -> output -> host -> sim -> base:
-a room includes those after it, never one before it.  Beside the rows, no
+a room includes those after it, never one before it.  The modules include
+only the shared contracts (framework/, navmath/, platform/), never the
+tools that build their resources nor the bench that runs them.  Beside the rows, no
 two files may reach each other: a cycle between components (a header and
 its source file count as one) is reported among the folders of CYCLES.
 
@@ -24,6 +26,11 @@ RULES = {
     "bench/host": ["bench/sim", "bench/base"] + SHARED,
     "bench/output": ["bench/host", "bench/sim", "bench/base"] + SHARED,
     "bench/front": ["bench/output", "bench/host", "bench/sim", "bench/base"] + SHARED,
+    # The modules: each its own folder and the shared contracts; their
+    # resource lists are written in the resource vocabulary of framework/.
+    "avionics": SHARED,
+    "instruments": SHARED,
+    "switches": SHARED,
     # The shared contracts below both the modules and the bench.
     "navmath": [],
     "platform": ["framework"],

@@ -6,7 +6,7 @@
 #include <span>
 #include <string>
 
-#include "tools/resource_list.h"
+#include "framework/resource_list.h"
 
 namespace tools {
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-#include "tools/resource_list.h"
+#include "framework/resource_list.h"
 
 namespace tools {
 

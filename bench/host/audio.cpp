@@ -50,9 +50,8 @@ bool AudioStandIn::set_cooperative_level(platform::Handle device, platform::Hand
 }
 
 platform::Handle AudioStandIn::create_buffer(platform::Handle device, const platform::WaveFormat& format,
-                                             std::span<const std::uint8_t> samples) {
+                                             std::span<const std::uint8_t> samples, std::int64_t resource) {
   ++creations_;
-  const std::int64_t resource = resource_of_(samples);
   const auto bytes = static_cast<std::int32_t>(std::min<std::size_t>(samples.size(), kLargestBuffer + 1));
   auto copy = std::make_shared<SoundSamples>();
   copy->format = format;

@@ -65,10 +65,8 @@ enum class AudioMode { kPresent, kAbsent, kFailing };
 
 class AudioStandIn {
  public:
-  // `now` reads the bench clock; `resource_of` names the WAVE resource of
-  // a buffer's samples.
-  AudioStandIn(std::function<double()> now, std::function<std::int64_t(std::span<const std::uint8_t>)> resource_of)
-      : now_(std::move(now)), resource_of_(std::move(resource_of)) {}
+  // `now` reads the bench clock.
+  explicit AudioStandIn(std::function<double()> now) : now_(std::move(now)) {}
 
   // Present, absent or failing; clears the failures chosen below.
   void set_mode(AudioMode mode);
@@ -82,8 +80,9 @@ class AudioStandIn {
   // Only the host main window can own the device.
   bool set_cooperative_level(platform::Handle device, platform::Handle window, std::uint32_t level,
                              bool host_window_exists);
+  // `resource`: the WAVE resource the samples lie in, -1 for none.
   platform::Handle create_buffer(platform::Handle device, const platform::WaveFormat& format,
-                                 std::span<const std::uint8_t> samples);
+                                 std::span<const std::uint8_t> samples, std::int64_t resource = -1);
   bool set_position(platform::Handle buffer, std::uint32_t position);
   bool play(platform::Handle buffer, bool loop);
   bool status(platform::Handle buffer, std::uint32_t* status);
@@ -128,7 +127,6 @@ class AudioStandIn {
   }
 
   std::function<double()> now_;
-  std::function<std::int64_t(std::span<const std::uint8_t>)> resource_of_;
   AudioMode mode_ = AudioMode::kPresent;
   std::uint64_t fail_creation_ = 0;
   bool fail_plays_ = false;

@@ -6,8 +6,7 @@ namespace bench {
 
 Host::Host(std::string gauges_dir)
     : modules_(std::move(gauges_dir), services_.table()),
-      audio_([this] { return clock_.now(); },
-             [this](std::span<const std::uint8_t> samples) { return modules_.wave_resource_of(samples); }),
+      audio_([this] { return clock_.now(); }),
       mouse_([this](std::uint32_t event) { key_event_from(event, 0, true); }) {}
 
 Host::~Host() {

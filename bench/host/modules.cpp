@@ -5,7 +5,6 @@
 
 #include "bench/base/run_error.h"
 #include "bench/base/text.h"
-#include "platform/riff.h"
 
 namespace bench {
 
@@ -41,17 +40,6 @@ std::span<const std::uint8_t> Modules::find_resource(platform::Handle handle, st
     if (m->resource_handle() == handle) return m->resources().find(type, id);
   }
   return {};
-}
-
-std::int64_t Modules::wave_resource_of(std::span<const std::uint8_t> samples) const {
-  for (const auto& [name, m] : modules_) {
-    for (const platform::PackEntry& e : m->resources().entries()) {
-      if (e.type != platform::kResourceWave) continue;
-      const auto data = platform::find_wave_chunks(m->resources().find(e.type, e.id)).data;
-      if (data.size() == samples.size() && std::equal(data.begin(), data.end(), samples.begin())) return e.id;
-    }
-  }
-  return -1;
 }
 
 }  // namespace bench

@@ -1,6 +1,7 @@
 #include "bench/host/platform_stand_in.h"
 
 #include <algorithm>
+#include <functional>
 #include <cstring>
 
 #include "bench/host/module_code.h"
@@ -48,7 +49,9 @@ struct Hooks {
 
   static std::span<const std::uint8_t> find_resource(platform::Handle module, std::uint32_t type, std::uint32_t id) {
     HostCode h;
-    return p().modules_.find_resource(module, type, id);
+    const std::span<const std::uint8_t> found = p().modules_.find_resource(module, type, id);
+    if (type == platform::kWaveType && !found.empty()) p().hand_out_sound(found, id);
+    return found;
   }
 
   static platform::Handle audio_device_create() {
@@ -64,7 +67,7 @@ struct Hooks {
   static platform::Handle audio_buffer_create(platform::Handle device, const platform::WaveFormat& format,
                                               std::span<const std::uint8_t> samples, std::uint32_t) {
     HostCode h;
-    return p().audio_.create_buffer(device, format, samples);
+    return p().audio_.create_buffer(device, format, samples, p().sound_resource_of(samples));
   }
   static bool audio_buffer_set_position(platform::Handle buffer, std::uint32_t position) {
     HostCode h;
@@ -111,6 +114,27 @@ PlatformStandIn::PlatformStandIn(Clock& clock, Modules& modules, AudioStandIn& a
 PlatformStandIn::~PlatformStandIn() {
   platform::install_host_hooks(nullptr);
   live = nullptr;
+}
+
+void PlatformStandIn::hand_out_sound(std::span<const std::uint8_t> resource, std::uint32_t id) {
+  for (HandedSound& h : sounds_handed_out_) {
+    if (h.begin == resource.data()) {
+      h = {resource.data(), resource.data() + resource.size(), id};
+      return;
+    }
+  }
+  sounds_handed_out_.push_back({resource.data(), resource.data() + resource.size(), id});
+}
+
+std::int64_t PlatformStandIn::sound_resource_of(std::span<const std::uint8_t> samples) const {
+  if (samples.empty()) return -1;
+  const std::uint8_t* first = samples.data();
+  const std::uint8_t* end = samples.data() + samples.size();
+  for (auto h = sounds_handed_out_.rbegin(); h != sounds_handed_out_.rend(); ++h) {
+    // Compared as addresses: whether the samples lie inside the resource.
+    if (std::less_equal<>()(h->begin, first) && std::less_equal<>()(end, h->end)) return h->id;
+  }
+  return -1;
 }
 
 }  // namespace bench

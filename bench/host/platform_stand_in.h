@@ -2,9 +2,16 @@
 // the platform library, which passes every call to the hooks installed
 // here): the host main window, the host executable's path, the clock's
 // timers, the modules' own resources and the audio device stand-in.
+//
+// A sound buffer is made from samples a module found in one of its WAVE
+// resources: the stand-in remembers the resources it handed out and names
+// a buffer's resource by where its samples lie.
 #pragma once
 
+#include <cstdint>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "bench/host/audio.h"
 #include "bench/host/clock.h"
@@ -30,11 +37,21 @@ class PlatformStandIn {
 
  private:
   friend struct Hooks;
+  struct HandedSound {
+    const std::uint8_t* begin;
+    const std::uint8_t* end;
+    std::uint32_t id;
+  };
+  void hand_out_sound(std::span<const std::uint8_t> resource, std::uint32_t id);
+  // The WAVE resource handed out that holds `samples`; -1 for none.
+  std::int64_t sound_resource_of(std::span<const std::uint8_t> samples) const;
+
   Clock& clock_;
   Modules& modules_;
   AudioStandIn& audio_;
   std::string window_class_ = "FS98MAIN";
   std::string executable_path_ = "/opt/sim/FS2000.exe";
+  std::vector<HandedSound> sounds_handed_out_;
 };
 
 }  // namespace bench

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <sstream>
 #include <utility>
 #include <vector>
@@ -13,6 +14,9 @@
 #include "bench/host/audio.h"
 #include "bench/front/script.h"
 #include "bench_fixture.h"
+#include "bench/host/platform_stand_in.h"
+#include "platform/platform.h"
+#include "platform/riff.h"
 
 namespace bench_test {
 namespace {
@@ -24,9 +28,7 @@ constexpr platform::WaveFormat kMono8{1, 1, 1000, 1000, 1, 8};
 
 class AudioStandInTest : public ::testing::Test {
  protected:
-  bench::AudioStandIn audio{[this] { return now; }, [](std::span<const std::uint8_t> s) {
-                              return s.size() == 100 ? std::int64_t{500} : std::int64_t{-1};
-                            }};
+  bench::AudioStandIn audio{[this] { return now; }};
   double now = 0;
   Bytes samples = Bytes(100, 0x90);  // 0.1 s at 1000 Hz
 
@@ -44,7 +46,7 @@ class AudioStandInTest : public ::testing::Test {
 
 TEST_F(AudioStandInTest, BuffersHoldACopyOfTheirSamplesAndFormat) {
   const platform::Handle d = device();
-  const platform::Handle b = audio.create_buffer(d, kMono8, samples);
+  const platform::Handle b = audio.create_buffer(d, kMono8, samples, 500);
   ASSERT_NE(b, 0u);
   std::fill(samples.begin(), samples.end(), 0);  // the module's bytes change; the buffer's do not
   now = 2;
@@ -92,19 +94,19 @@ TEST_F(AudioStandInTest, TheChosenBufferCreationOfTheSessionFailsAndOnlyIt) {
   const platform::Handle d = device();
   audio.fail_buffer_creation(3);
   std::vector<bool> made;
-  for (int i = 0; i < 5; ++i) made.push_back(audio.create_buffer(d, kMono8, samples) != 0);
+  for (int i = 0; i < 5; ++i) made.push_back(audio.create_buffer(d, kMono8, samples, 500) != 0);
   EXPECT_EQ(made, (std::vector<bool>{true, true, false, true, true}));
   EXPECT_EQ(audio.buffer_creations(), 5u);
   EXPECT_EQ(audio.live_buffers(), 4u);
 
   // Counted over the session: a count already passed never fires.
   audio.fail_buffer_creation(2);
-  EXPECT_NE(audio.create_buffer(d, kMono8, samples), 0u);
+  EXPECT_NE(audio.create_buffer(d, kMono8, samples, 500), 0u);
 }
 
 TEST_F(AudioStandInTest, PlaysFailFromTheMomentChosenAndPresentClearsIt) {
   const platform::Handle d = device();
-  const platform::Handle b = audio.create_buffer(d, kMono8, samples);
+  const platform::Handle b = audio.create_buffer(d, kMono8, samples, 500);
   EXPECT_TRUE(audio.play(b, false));
   now = 1;
   audio.fail_plays();
@@ -129,8 +131,8 @@ TEST_F(AudioStandInTest, PlaysFailFromTheMomentChosenAndPresentClearsIt) {
 
 TEST_F(AudioStandInTest, ALoopPlaysUntilItsBufferIsReleasedAndAReleaseStopsASoundPlayingOnce) {
   const platform::Handle d = device();
-  const platform::Handle loop = audio.create_buffer(d, kMono8, samples);
-  const platform::Handle once = audio.create_buffer(d, kMono8, samples);
+  const platform::Handle loop = audio.create_buffer(d, kMono8, samples, 500);
+  const platform::Handle once = audio.create_buffer(d, kMono8, samples, 500);
   ASSERT_TRUE(audio.set_volume(loop, -600));
   ASSERT_TRUE(audio.play(loop, true));
   now = 0.05;
@@ -157,7 +159,7 @@ TEST_F(AudioStandInTest, ALoopPlaysUntilItsBufferIsReleasedAndAReleaseStopsASoun
 
 TEST_F(AudioStandInTest, PlayingAgainWhilePlayingGoesOnAndCanTurnTheLoopOnOrOff) {
   const platform::Handle d = device();
-  const platform::Handle b = audio.create_buffer(d, kMono8, samples);
+  const platform::Handle b = audio.create_buffer(d, kMono8, samples, 500);
   ASSERT_TRUE(audio.play(b, false));
   now = 0.05;
   ASSERT_TRUE(audio.play(b, true));  // loops from here on
@@ -184,7 +186,7 @@ TEST_F(AudioStandInTest, AbsentAndFailingDevicesLogTheirFailures) {
   ASSERT_NE(d, 0u);
   EXPECT_FALSE(audio.set_cooperative_level(d, 0, 1, false)) << "no host window";
   EXPECT_TRUE(audio.set_cooperative_level(d, 1, 1, true));
-  EXPECT_EQ(audio.create_buffer(d, kMono8, samples), 0u);
+  EXPECT_EQ(audio.create_buffer(d, kMono8, samples, 500), 0u);
   std::uint32_t status = 0;
   EXPECT_FALSE(audio.status(0x1234, &status));
   EXPECT_EQ(calls(), (decltype(calls()){{A::kDeviceCreated, A::kFailed},
@@ -212,6 +214,39 @@ class AudioScriptTest : public BenchTest {
     return lines;
   }
 };
+
+TEST_F(AudioScriptTest, ABufferIsNamedByTheResourceItsSamplesLieIn) {
+  run("place Test_Gauges!Test Lamp\n");  // loads WAVE 500 at install
+  std::vector<std::int64_t> named;
+  for (const AudioRecord& a : host->take_audio())
+    if (a.kind == AudioRecord::kBufferCreated) named.push_back(a.resource);
+  EXPECT_EQ(named, (std::vector<std::int64_t>{500}));
+
+  // The same samples: from inside the resource the module was handed, and
+  // copied elsewhere, where they are no resource's.
+  const auto wave = platform::find_resource(host->module("Test_Gauges").resource_handle(), platform::kWaveType, 500);
+  const auto data = platform::find_wave_chunks(wave).data;
+  ASSERT_FALSE(data.empty());
+  const std::vector<std::uint8_t> copy(data.begin(), data.end());
+  constexpr platform::WaveFormat kFormat{1, 1, 22050, 22050, 1, 8};
+  const platform::Handle device = platform::audio_device_create();
+  ASSERT_TRUE(platform::audio_device_set_cooperative_level(device, bench::kHostWindowHandle, 2));
+  const platform::Handle inside = platform::audio_buffer_create(device, kFormat, data.subspan(10, 100), 0);
+  const platform::Handle elsewhere = platform::audio_buffer_create(device, kFormat, copy, 0);
+  const platform::Handle across = platform::audio_buffer_create(device, kFormat, {data.data() + data.size() - 10, 20}, 0);
+  ASSERT_NE(inside, 0u);
+  ASSERT_NE(elsewhere, 0u);
+  std::map<platform::Handle, std::int64_t> resources;
+  for (const AudioRecord& a : host->take_audio())
+    if (a.kind == AudioRecord::kBufferCreated) resources[a.handle] = a.resource;
+  EXPECT_EQ(resources[inside], 500);
+  EXPECT_EQ(resources[elsewhere], -1);
+  if (across != 0) EXPECT_EQ(resources[across], -1) << "samples running past the resource";
+  platform::audio_buffer_release(inside);
+  platform::audio_buffer_release(elsewhere);
+  if (across != 0) platform::audio_buffer_release(across);
+  platform::audio_device_release(device);
+}
 
 TEST_F(AudioScriptTest, FailLoadFailsTheNthBufferOfTheSession) {
   const auto out = run(R"(audio fail-load 2

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "tests/modules/scales.h"
-#include "tools/resource_list.h"
+#include "framework/resource_list.h"
 
 namespace test_gauges {
 

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "tools/resource_list.h"
+#include "framework/resource_list.h"
 
 namespace art {
 

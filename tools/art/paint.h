@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "tools/art/vocabulary.h"
+#include "framework/art_vocabulary.h"
 
 namespace art {
 

@@ -6,7 +6,7 @@
 // Linux builds pack them into a section of the module file; and the checks
 // compare what a built module holds against the list.  A row holds the
 // resource's number, size and depth (or sample format) and what to draw or
-// sound (tools/art/vocabulary.h).
+// sound (framework/art_vocabulary.h).
 //
 // Rows read like the gauge documentation's bitmap lists:
 //   bitmap(200, 300, 82, art::panel("AUDIO  MKR")),
@@ -23,7 +23,7 @@
 #include <span>
 #include <string_view>
 
-#include "tools/art/vocabulary.h"
+#include "framework/art_vocabulary.h"
 
 namespace tools {
 
