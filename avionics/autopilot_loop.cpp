@@ -45,6 +45,7 @@
 #include "framework/parameters.h"
 #include "framework/services.h"
 #include "framework/sim_names.h"
+#include "framework/sim_units.h"
 
 namespace avionics {
 
@@ -65,18 +66,14 @@ constexpr double kLocalizerInterceptGain = 30;   // degrees of intercept per uni
 constexpr double kVorInterceptFactor = 4;        // away from a localizer
 constexpr double kInterceptLimit = 45;           // degrees
 constexpr double kDeviationFullScale = 1.25;
-constexpr double kControlFullScale = 16384;      // elevator, ailerons, trim parameter
 constexpr double kElevatorReference = 20;        // degrees of error for full elevator
 constexpr double kAileronReference = 30;         // degrees of error for full ailerons
-constexpr double kTrimReference = 20;            // degrees of trim for full trim
 constexpr double kTrimFactor = 18;
 constexpr double kDegreesPerRadian = 57.29577951308232;
 constexpr double kReceiverScale = 5.0 / 512;     // nav 1 / nav 2 deviation to units of 1.25 full scale
 constexpr double kGlideslopeCaptureWindow = 20;
 constexpr double kGlideslopeJump = 60;           // a larger change is a new station, not movement
 
-constexpr std::uint32_t kStatusLocalizer = 0x80;  // nav 1 status word
-constexpr std::uint32_t kFlagsLocalizer = 2;      // nav 1 / nav 2 flags word
 
 constexpr VariableRecord record(std::uint32_t token) { return {token, nullptr, 0, {}, {}}; }
 
@@ -127,7 +124,7 @@ void roll_hold(double command) {
   const double e = clamp(command + value(kBank), kErrorLimit);
   s.roll_integrator += e;
   const double u = (s.gains.ail_integral * s.roll_integrator + e) * s.gains.ail;
-  send(keyevent::kAileronsSet, u * kControlFullScale / kAileronReference);
+  send(keyevent::kAileronsSet, u * simunit::kControlFull / kAileronReference);
 }
 
 void heading_hold(double target) {
@@ -168,15 +165,15 @@ NavSource first_source() {
             is_on(kGpsDrives), nav_radio_power(1), test};
   }
   return {value(kNav1Course), value(kNav1Deviation) * kReceiverScale, h.nav_source_selector == 1,
-          h.back_course_selector == 1, !signal_usable(reads[kNav1Status].value.i), bit_set(kNav1Flags, kFlagsLocalizer),
-          0, nav_radio_power(1), test};
+          h.back_course_selector == 1, !signal_usable(reads[kNav1Status].value.i),
+          bit_set(kNav1Flags, simunit::kNavFlagsLocalizer), 0, nav_radio_power(1), test};
 }
 
 NavSource nav2_source() {
   const AutopilotHeadState& h = autopilot_head;
   return {value(kNav2Course), value(kNav2Deviation) * kReceiverScale, h.nav_source_selector == 2,
-          h.back_course_selector == 2, !signal_usable(reads[kNav2Status].value.i), bit_set(kNav2Flags, kFlagsLocalizer),
-          0, nav_radio_power(2), nav_function_selector(2) == 2};
+          h.back_course_selector == 2, !signal_usable(reads[kNav2Status].value.i),
+          bit_set(kNav2Flags, simunit::kNavFlagsLocalizer), 0, nav_radio_power(2), nav_function_selector(2) == 2};
 }
 
 // Turn mode, then nav mode, then heading mode; with none the ailerons are
@@ -212,11 +209,11 @@ void pitch_loop() {
     return;
   }
   const double e = clamp(h.pitch_command + value(kPitch), kErrorLimit);
-  send(keyevent::kElevatorSet, s.gains.elev * e * kControlFullScale / kElevatorReference);
+  send(keyevent::kElevatorSet, s.gains.elev * e * simunit::kControlFull / kElevatorReference);
   if (!trim_channel_on()) return;
   s.trim_integrator += e;
   send(keyevent::kElevatorTrimSet,
-       s.gains.elev_trim * s.trim_integrator * kControlFullScale / kTrimReference / kTrimFactor);
+       s.gains.elev_trim * s.trim_integrator * simunit::kControlFull / simunit::kElevatorTrimFullDegrees / kTrimFactor);
 }
 
 // ---------------------------------------------------------------------------
@@ -255,7 +252,8 @@ void take_over_host_modes() {
 void glideslope_capture() {
   const AutopilotHeadState& h = autopilot_head;
   if (h.turn_mode || h.nav_source_selector != 1 || h.back_course_selector == 1 || !h.nav_mode) return;
-  if (bit_set(kGlideslopeStatus, kStatusNoSignal) || !bit_set(kGlideslopeStatus, kStatusLocalizer)) return;
+  if (bit_set(kGlideslopeStatus, simunit::kNavStatusNoSignal) || !bit_set(kGlideslopeStatus, simunit::kNavStatusLocalizer))
+    return;
   if (is_on(kGlideslopeHold)) {
     if (autopilot_loop.sense_gps && is_on(kGpsDrives)) send(keyevent::kGlideslopeHoldOff);  // the GPS has no glideslope
     return;

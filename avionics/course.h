@@ -10,14 +10,14 @@
 #include <cstdint>
 
 #include "framework/records.h"
+#include "framework/sim_units.h"
 #include "framework/whole_number.h"
 
 namespace avionics {
 
-// A nav receiver's status word has this bit set without a usable signal.
-inline constexpr std::uint32_t kStatusNoSignal = 8;
+// A nav receiver's status word without its no-signal bit.
 inline std::int32_t signal_usable(std::int32_t status) {
-  return (static_cast<std::uint32_t>(status) & kStatusNoSignal) == 0;
+  return (static_cast<std::uint32_t>(status) & simunit::kNavStatusNoSignal) == 0;
 }
 
 // The receivers' valid flags are read as whole numbers.

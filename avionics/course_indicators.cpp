@@ -35,6 +35,7 @@
 #include "avionics/module_state.h"
 #include "framework/declare.h"
 #include "framework/sim_names.h"
+#include "framework/sim_units.h"
 #include "navmath/encodings.h"
 
 namespace avionics {
@@ -58,7 +59,6 @@ constexpr Differences kIndicator[3] = {
     {2, false, simvar::kNav2Course, 2, 199.25862068965517, 127, 0},
 };
 
-constexpr double kRadialUnit = 0.0054931640625;  // degrees per unit of the 16-bit radial
 constexpr double kSlewVolts = 20;                // the slew needs this supply
 constexpr double kKnobTurn = -3;                 // the knob picture turns this much a degree of course
 // The deviation needle carries the receiver's status word as its y value,
@@ -99,7 +99,7 @@ void GAUGE_CALL callback(GaugeHeader*, std::int32_t service, std::uintptr_t) {
   s.obs_copy = read_float(kIndicator[G].course_variable);
   if constexpr (G == kVor2) return;
   if (read_float(simvar::kSupplyVoltage) < kSlewVolts) return;
-  const double radial = read_float(simvar::kNav1Radial) * kRadialUnit;
+  const double radial = simunit::radial_from_units(read_float(simvar::kNav1Radial));
   const double step = obs_slew(s.gps_drives, s.localizer, s.nav_valid, test<G>(), radial, &s.course_knob, &s.obs_target);
   if (step != 0) trigger_key_event(keyevent::kCourse1Set, static_cast<std::uint32_t>(std::lround(s.obs_target)));
 }

@@ -32,6 +32,7 @@
 #include "framework/declare.h"
 #include "framework/parameters.h"
 #include "framework/sim_names.h"
+#include "framework/sim_units.h"
 #include "framework/text_format.h"
 #include "navmath/geometry.h"
 
@@ -48,9 +49,6 @@ namespace {
 enum Mode : std::int32_t { kNav1 = 1, kHoldNav1 = 2, kNav2 = 3, kHoldNav2 = 4 };
 
 constexpr std::int32_t kTestUpdates = 18;
-constexpr double kLatitudeUnits = 111130.555557;     // variable units per degree
-constexpr double kLongitudeUnits = 781874935307.4;   // variable units per degree
-constexpr double kWestLongitude = 140737488355332;   // above this the longitude is west
 constexpr double kKnotsPerMetrePerSecond = 0.00054 * 3600;
 constexpr double kHoldRange = 390;                   // nm: a held station farther away blanks the windows
 constexpr double kSlowestClosure = 1e-15;            // knots
@@ -110,9 +108,8 @@ VariableRecord true_heading{simvar::kTrueHeading}, aircraft_latitude{simvar::kAi
     aircraft_longitude{simvar::kAircraftLongitude}, ground_speed{simvar::kGroundSpeed};
 
 Position aircraft_position() {
-  const double units = aircraft_longitude.value.f;
-  const double longitude = units / kLongitudeUnits - (units > kWestLongitude ? 360 : 0);
-  return {aircraft_latitude.value.f / kLatitudeUnits, longitude};
+  return {simunit::latitude_from_units(aircraft_latitude.value.f),
+          simunit::longitude_from_units(aircraft_longitude.value.f)};
 }
 
 // The station lies `distance` along `course` from the aircraft.

@@ -24,8 +24,8 @@
 #include "avionics/module_state.h"
 #include "framework/declare.h"
 #include "framework/sim_names.h"
+#include "framework/sim_units.h"
 #include "framework/text_format.h"
-#include "navmath/encodings.h"
 
 namespace avionics {
 
@@ -94,7 +94,7 @@ Side nav_side() {
 }
 
 void send(const Side& side) {
-  trigger_key_event(side.event, static_cast<std::uint32_t>(navmath::rebase_digits(side.frequencies[0] - 10000, 10, 16)));
+  trigger_key_event(side.event, simunit::radio_frequency_to_bcd(side.frequencies[0]));
 }
 
 // Counts a running tuning timer down; when it runs out the display falls
@@ -128,7 +128,7 @@ void GAUGE_CALL callback(GaugeHeader*, std::int32_t service, std::uintptr_t) {
     run_timer(nav_side<R>(), elapsed);
   } else if (service == kConnect) {
     const auto to_frequency = [](std::uint32_t token) {
-      return static_cast<std::uint32_t>(navmath::rebase_digits(static_cast<std::uint32_t>(read_int(token)), 16, 10) + 10000);
+      return simunit::radio_frequency_from_bcd(static_cast<std::uint32_t>(read_int(token)));
     };
     s.com[s.com_channel] = to_frequency(kRadio[R].com_variable);
     s.nav[s.nav_channel] = to_frequency(kRadio[R].nav_variable);

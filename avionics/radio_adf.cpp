@@ -22,7 +22,7 @@
 #include "avionics/module_state.h"
 #include "framework/declare.h"
 #include "framework/sim_names.h"
-#include "navmath/encodings.h"
+#include "framework/sim_units.h"
 
 namespace avionics {
 
@@ -36,7 +36,6 @@ using namespace gauge;
 
 namespace {
 
-constexpr std::uint32_t kThousandsFlag = 0x100;
 constexpr std::int32_t kTestUpdates = 18;
 constexpr double kTestAngleStep = 1.0 / 6.0;
 constexpr std::int32_t kBandLow = 200, kBandHigh = 1699;  // outside, the display's lamp blinks
@@ -50,18 +49,18 @@ std::int32_t test_counter = -1;
 
 void send_display(int side) {
   if (adf_power != 1 || side != active_side) return;
-  const std::int32_t f = frequency[side];
-  const auto ext = static_cast<std::uint32_t>(navmath::rebase_digits(static_cast<std::uint32_t>(extension[side]), 10, 16));
-  trigger_key_event(keyevent::kAdfExtensionSet, ext + (f >= 1000 ? kThousandsFlag : 0));
-  trigger_key_event(keyevent::kAdfSet, static_cast<std::uint32_t>(navmath::rebase_digits(static_cast<std::uint32_t>(f % 1000), 10, 16)));
+  const simunit::AdfFrequencyBcd bcd = simunit::adf_frequency_to_bcd({frequency[side], extension[side]});
+  trigger_key_event(keyevent::kAdfExtensionSet, bcd.extension);
+  trigger_key_event(keyevent::kAdfSet, bcd.low);
 }
 
 // The simulator's ADF frequency into a display.
 void load_from_simulator(int side) {
-  const std::int32_t a = navmath::rebase_digits(static_cast<std::uint32_t>(read_int(simvar::kAdfFrequency)), 16, 10);
-  const std::int32_t b = navmath::rebase_digits(static_cast<std::uint32_t>(read_int(simvar::kAdfFrequencyExtension)), 16, 10);
-  frequency[side] = a + b / 100 * 1000;
-  extension[side] = b % 100;
+  const simunit::AdfFrequency f = simunit::adf_frequency_from_bcd(
+      {static_cast<std::uint32_t>(read_int(simvar::kAdfFrequency)),
+       static_cast<std::uint32_t>(read_int(simvar::kAdfFrequencyExtension))});
+  frequency[side] = f.khz;
+  extension[side] = f.extension;
 }
 
 void GAUGE_CALL callback(GaugeHeader*, std::int32_t service, std::uintptr_t) {

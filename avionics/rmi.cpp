@@ -24,6 +24,7 @@
 #include "framework/declare.h"
 #include "framework/parameters.h"
 #include "framework/sim_names.h"
+#include "framework/sim_units.h"
 
 namespace avionics {
 namespace rmi {
@@ -39,7 +40,6 @@ constexpr double kSwingStep = 1.0 / 6.0;     // degrees per pre-update
 constexpr double kTestReading = 180;         // on the card, while a radio is at its test position
 constexpr std::int32_t kNavTestPosition = 2; // function selector
 constexpr std::int32_t kAdfBearingMode = 1;  // the ADF pointer works in this mode only
-constexpr std::int32_t kNoSignal = 0x8, kLocalizer = 0x80;  // nav status bits
 
 // Module state.
 std::int32_t source_switch = 1;   // 1 nav 2; 0 nav 1, or the GPS
@@ -68,7 +68,8 @@ void run_test_swing() {
 void select_nav(int radio, std::uint32_t token, std::int32_t status) {
   pointer_token = token;
   radio_power = nav_radio_power(radio);
-  pointer_valid = (status & (kNoSignal | kLocalizer)) == 0;
+  constexpr std::uint32_t kNoPointer = simunit::kNavStatusNoSignal | simunit::kNavStatusLocalizer;
+  pointer_valid = (static_cast<std::uint32_t>(status) & kNoPointer) == 0;
   test_position = nav_function_selector(radio) == kNavTestPosition;
   if (test_position) pointer_valid = 1;
   if (radio_power == 0) pointer_valid = 0;

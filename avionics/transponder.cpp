@@ -15,7 +15,7 @@
 #include "avionics/gauges.h"
 #include "framework/declare.h"
 #include "framework/sim_names.h"
-#include "navmath/encodings.h"
+#include "framework/sim_units.h"
 
 namespace avionics {
 namespace transponder {
@@ -44,11 +44,11 @@ bool operating() { return mode >= 2; }
 
 void send_code() {
   if (operating() && warm_value > kWarm)
-    trigger_key_event(keyevent::kTransponderSet, static_cast<std::uint32_t>(navmath::rebase_digits(code, 10, 16)));
+    trigger_key_event(keyevent::kTransponderSet, simunit::transponder_code_to_bcd(code));
 }
 
 void take_simulator_code() {
-  code = navmath::rebase_digits(static_cast<std::uint32_t>(read_int(simvar::kTransponderCode)), 16, 10);
+  code = simunit::transponder_code_from_bcd(static_cast<std::uint32_t>(read_int(simvar::kTransponderCode)));
 }
 
 void GAUGE_CALL callback(GaugeHeader*, std::int32_t service, std::uintptr_t) {

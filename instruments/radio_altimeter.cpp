@@ -32,6 +32,7 @@
 #include "framework/parameters.h"
 #include "framework/services.h"
 #include "framework/sim_names.h"
+#include "framework/sim_units.h"
 #include "framework/sound_player.h"
 #include "instruments/gauges.h"
 #include "instruments/module_state.h"
@@ -56,7 +57,7 @@ constexpr double kTaken = 1.0 - kKept;
 static_assert(kTaken == 0.09999999999999998);
 
 // 1/256 m/s as feet per minute: / 256, x 3.28084, x 60, in this order.
-double feet_per_minute(double vertical_speed) { return vertical_speed / 256 * kRadioFeetPerMetre * 60; }
+double feet_per_minute(double vertical_speed) { return simunit::vertical_speed_to_feet_per_minute(vertical_speed); }
 
 // One spoken height.
 struct CalloutEntry {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "framework/dial_scale.h"
+#include "framework/sim_units.h"
 
 namespace instruments {
 
@@ -122,7 +123,7 @@ inline constexpr gauge::DialScale kTurnScale{
     .pivot_x = 79, .pivot_y = 76, .points = kTurnPoints,
     .first = -4.5, .last = 4.5, .minor_step = 0.0, .major_step = 4.5,
     .number_step = 0.0, .label = "D.C. ELEC."};
-inline constexpr double kTurnUnits = 256;
+inline constexpr double kTurnUnits = simunit::kTurnRateUnits;
 
 // The inclinometer: the ball (bitmap 1190, 16 x 20, placed at 71,100)
 // rests at 79,110; deflection full scale +-128 moves it 30 pixels either
@@ -182,7 +183,7 @@ inline constexpr gauge::DialScale kChtScale{
 
 // Manifold pressure (left): pounds per square foot, marked in inches of
 // mercury (x 70.7328), 10 to 35.
-inline constexpr double kPsfPerInchOfMercury = 70.7328;
+using simunit::kPsfPerInchOfMercury;
 inline constexpr gauge::ScalePoint kManifoldPressurePoints[] = {
     {102, 78, 2546.3808},  // 36 inHg
     {102, 78, 2475.648},   // 35
@@ -220,7 +221,7 @@ inline constexpr gauge::DialScale kOilTemperatureScale{
 
 // Oil pressure (right): pounds per square foot, marked in psi (x 144),
 // 20 to 100 and 115.
-inline constexpr double kPsfPerPsi = 144;
+using simunit::kPsfPerPsi;
 inline constexpr gauge::ScalePoint kOilPressurePoints[] = {
     {191, 213, -1440}, {191, 213, 0},    {174, 196, 2880},  {163, 174, 5760}, {161, 150, 8640},
     {166, 126, 11520}, {179, 105, 14400}, {191, 93, 16560}, {191, 93, 28800},
@@ -284,7 +285,7 @@ inline constexpr gauge::DialScale kFuelRightScale{
 // reaches at 99 999 ft.  Graduations every 10 ft where they have room,
 // numbers in hundreds of feet.
 
-inline constexpr double kRadioFeetPerMetre = 3.28084;
+inline constexpr double kRadioFeetPerMetre = simunit::kFeetPerMetre;
 inline constexpr gauge::ScalePoint kRadioAltitudePoints[] = {
     {151, 38, 0},                    // 0 ft, OFF
     {182, 42, 15.239999512320015},   // 50

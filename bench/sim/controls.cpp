@@ -4,23 +4,20 @@
 #include <cmath>
 
 #include "framework/engine_numbers.h"
+#include "framework/sim_units.h"
 
 namespace bench {
 
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-constexpr double kTrimRange = 20.0 * kPi / 180.0;  // +-16384 of trim is +-20 degrees
+constexpr double kTrimRange = simunit::kElevatorTrimFullDegrees * kPi / 180.0;  // radians of full trim
 constexpr double kTrimStep = 0.2 * kPi / 180.0;
-constexpr double kFlapsFull = 16383.0;
-constexpr int kFlapSteps = 3;
 constexpr double kInchesPerMillibar = 0.0295299830714;
-constexpr double kLeverFull = 16384;
 constexpr double kEgtReferenceFull = 32767;
 constexpr double kEgtReferenceStep = kEgtReferenceFull / 100;
 // The decision height (metres) moves in whole steps of 10 ft within 0 to
 // 2500 ft, and starts at 200 ft.
-constexpr double kFeetPerMetre = 3.28084;
 constexpr double kDecisionHeightStepFeet = 10, kDecisionHeightTopFeet = 2500, kDecisionHeightStartFeet = 200;
 
 // Events that set, toggle or step one setting.
@@ -126,9 +123,10 @@ void Controls::reset() {
       {kKollsmanMillibars, 1013.25}, {kKollsmanInches, 29.92},
       {kFuelSelector, 1},
       {kRightMagneto, 1}, {kLeftMagneto, 1}, {kStarter, 0},
-      {kThrottleLever, 0.75 * kLeverFull}, {kPropellerLever, kLeverFull}, {kMixtureLever, kLeverFull},
+      {kThrottleLever, 0.75 * simunit::kLeverFull},
+      {kPropellerLever, simunit::kLeverFull}, {kMixtureLever, simunit::kLeverFull},
       {kAltitudeTarget, 0},
-      {kDecisionHeight, kDecisionHeightStartFeet / kFeetPerMetre},
+      {kDecisionHeight, simunit::feet_to_metres(kDecisionHeightStartFeet)},
   };
   for (const Initial& i : kInitial) settings_.set(i.token, i.value);
   since_start_ = 0;
@@ -161,9 +159,9 @@ void Controls::step(double seconds) {
 }
 
 void Controls::step_flaps(int direction) {
-  const double step = kFlapsFull / kFlapSteps;
+  const double step = simunit::kFlapsFull / simunit::kFlapSteps;
   const double detent =
-      std::clamp(std::round(settings_.simulated(kFlapsPosition1) / step) + direction, 0.0, double{kFlapSteps});
+      std::clamp(std::round(settings_.simulated(kFlapsPosition1) / step) + direction, 0.0, double{simunit::kFlapSteps});
   settings_.set(kFlapsPosition1, std::round(detent * step));
   settings_.set(kFlapsPosition2, std::round(detent * step));
 }
@@ -189,7 +187,9 @@ bool Controls::on_event(std::uint32_t event, std::uint32_t parameter) {
     switch (r.op) {
       case Op::kSetParameter: settings_.set(r.token, parameter); break;
       case Op::kSetSigned: settings_.set(r.token, signed_parameter(parameter)); break;
-      case Op::kSetLever: settings_.set(r.token, std::clamp(signed_parameter(parameter), 0.0, kLeverFull)); break;
+      case Op::kSetLever:
+        settings_.set(r.token, std::clamp(signed_parameter(parameter), 0.0, simunit::kLeverFull));
+        break;
       case Op::kSetConstant: settings_.set(r.token, r.amount); break;
       case Op::kToggle: settings_.set(r.token, now != 0 ? 0 : 1); break;
       case Op::kStep: settings_.set(r.token, std::clamp(now + r.amount, r.low, r.high)); break;
@@ -198,7 +198,9 @@ bool Controls::on_event(std::uint32_t event, std::uint32_t parameter) {
     return true;
   }
   switch (event) {
-    case kElevatorTrimSet: settings_.set(kElevatorTrim, signed_parameter(parameter) / 16384.0 * kTrimRange); return true;
+    case kElevatorTrimSet:
+      settings_.set(kElevatorTrim, signed_parameter(parameter) / simunit::kControlFull * kTrimRange);
+      return true;
     case kStrobesSet: settings_.set(kStrobeLights, parameter != 0 ? 1 : 0); return true;
     case kCourse1Set: settings_.set(kNav1Course, wrap360(signed_parameter(parameter))); return true;
     case kMagnetoTowardOff: step_magnetos(-1); return true;
@@ -207,10 +209,10 @@ bool Controls::on_event(std::uint32_t event, std::uint32_t parameter) {
     case kFlapsUpStep: step_flaps(-1); return true;
     case kDecisionHeightUp:
     case kDecisionHeightDown: {  // in feet, held on whole steps
-      const double feet = std::round(settings_.simulated(kDecisionHeight) * kFeetPerMetre / kDecisionHeightStepFeet) *
-                              kDecisionHeightStepFeet +
+      const double now = simunit::metres_to_feet(settings_.simulated(kDecisionHeight));
+      const double feet = std::round(now / kDecisionHeightStepFeet) * kDecisionHeightStepFeet +
                           (event == kDecisionHeightUp ? kDecisionHeightStepFeet : -kDecisionHeightStepFeet);
-      settings_.set(kDecisionHeight, std::clamp(feet, 0.0, kDecisionHeightTopFeet) / kFeetPerMetre);
+      settings_.set(kDecisionHeight, simunit::feet_to_metres(std::clamp(feet, 0.0, kDecisionHeightTopFeet)));
       return true;
     }
     case kBarometricUp:

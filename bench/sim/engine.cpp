@@ -5,6 +5,7 @@
 
 #include "bench/sim/atmosphere.h"
 #include "framework/engine_numbers.h"
+#include "framework/sim_units.h"
 
 namespace bench {
 
@@ -12,7 +13,6 @@ namespace {
 
 using gauge::engine_var;
 
-constexpr double kLeverFull = 16384;
 constexpr double kGovernorLowRpm = 2100;      // propeller lever at the bottom
 constexpr double kHourMeterStart = 1482.3 * 3600;
 constexpr double kStartGallons = 38;
@@ -26,7 +26,7 @@ struct Lags {
 constexpr Lags kLag;
 
 double lever(const Variables& in, std::uint32_t token, int engine) {
-  return std::clamp(in.get(engine_var(token, engine)) / kLeverFull, 0.0, 1.0);
+  return std::clamp(in.get(engine_var(token, engine)) / simunit::kLeverFull, 0.0, 1.0);
 }
 
 double approach(double now, double target, double seconds, double lag) {

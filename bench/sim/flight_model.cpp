@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "framework/sim_units.h"
 #include "navmath/geometry.h"
 
 namespace bench {
@@ -71,7 +72,7 @@ double turn_rate(double airspeed_knots, double bank) {
   return kG * std::tan(b) / (airspeed_knots * kMetresPerSecondPerKnot) * kRadian;
 }
 
-double nose_up_elevator(const AircraftInputs& in) { return std::clamp(-in.elevator / 16384.0, -1.0, 1.0); }
+double nose_up_elevator(const AircraftInputs& in) { return std::clamp(-in.elevator / simunit::kControlFull, -1.0, 1.0); }
 
 }  // namespace
 
@@ -105,7 +106,7 @@ void FlightModel::step(AircraftState& s, const AircraftInputs& in, double dt) {
   const double v = std::max(s.airspeed, 0.0) * kMetresPerSecondPerKnot;
 
   // Roll: a first-order mode toward the rate the ailerons ask for.
-  const double asked_roll = kFullAileronRollRate * std::clamp(-in.ailerons / 16384.0, -1.0, 1.0);
+  const double asked_roll = kFullAileronRollRate * std::clamp(-in.ailerons / simunit::kControlFull, -1.0, 1.0);
   const double decay = std::exp(-dt / kRollTimeConstant);
   s.bank = fold_bank(s.bank + asked_roll * dt + (roll_rate_ - asked_roll) * kRollTimeConstant * (1 - decay));
   roll_rate_ = asked_roll + (roll_rate_ - asked_roll) * decay;
@@ -130,7 +131,7 @@ void FlightModel::step(AircraftState& s, const AircraftInputs& in, double dt) {
   const double cl = lift_coefficient(s.pitch / kRadian - path_, flaps);
   const double load = q_area * cl / kWeight;
   const double drag = q_area * (kParasiteDrag + kInducedDrag * cl * cl + kFlapsDrag * flaps);
-  const double lever = in.engine_running ? std::clamp(in.throttle / 16384.0, 0.0, 1.0) : 0.0;
+  const double lever = in.engine_running ? std::clamp(in.throttle / simunit::kLeverFull, 0.0, 1.0) : 0.0;
   const double thrust = lever * power_lapse(rho) *
                         std::min(kPropellerEfficiency * kPower / std::max(v, kSlowest), kStaticThrust);
 

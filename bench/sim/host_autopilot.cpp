@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "framework/sim_units.h"
+
 namespace bench {
 
 namespace {
@@ -10,7 +12,6 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kRadian = 180.0 / kPi;              // degrees
 constexpr double kFeetPerMinutePerKnot = 6076.12 / 60.0;
-constexpr double kElevatorFull = 16384;
 
 // The path law: degrees of pitch per degree of path error, and per degree
 // and second.
@@ -50,7 +51,7 @@ AircraftInputs HostAutopilot::fly(const AircraftState& s, const AircraftInputs& 
   if (!engaged_) {
     engaged_ = true;
     pitch_reference_ = std::clamp(s.pitch, kLowestPitch, kHighestPitch);
-    elevator_reference_ = std::clamp(-panel.elevator / kElevatorFull, -1.0, 1.0);
+    elevator_reference_ = std::clamp(-panel.elevator / simunit::kControlFull, -1.0, 1.0);
   }
   vertical_speed_target_ = target_vertical_speed(s, h);
 
@@ -64,7 +65,7 @@ AircraftInputs HostAutopilot::fly(const AircraftState& s, const AircraftInputs& 
   const double nose_up = std::clamp(elevator_reference_ + kPitchGain * pitch_error, -1.0, 1.0);
 
   AircraftInputs flown = panel;
-  flown.elevator = -nose_up * kElevatorFull;
+  flown.elevator = -nose_up * simunit::kControlFull;
   return flown;
 }
 

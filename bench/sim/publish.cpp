@@ -4,21 +4,16 @@
 
 #include "bench/sim/atmosphere.h"
 #include "framework/engine_numbers.h"
+#include "framework/sim_units.h"
 #include "navmath/geometry.h"
 
 namespace bench {
 
 namespace {
 
-constexpr double kLatitudeUnits = 111130.555557;       // per degree
-constexpr double kLongitudeUnits = 781874935307.4;     // per degree
-constexpr double kFeetPerMetre = 3.28084;
 constexpr double kMetresPerSecondPerKnot = 1852.0 / 3600.0;
-constexpr double kTurnUnitsPerDegreePerSecond = 4.5 / 3.0 * 256.0;
 constexpr double kStandardInches = kSeaLevelInches;
 constexpr double kRankineOffset = 459.67;              // degrees Fahrenheit to Rankine
-constexpr double kPoundsPerSquareFootPerInch = 70.7328;
-constexpr double kPoundsPerSquareFootPerPsi = 144.0;
 constexpr double kFullTankUnits = 8388608.0;
 constexpr double kDensityLossPerFoot = 0.02 / 1000.0;
 
@@ -39,11 +34,11 @@ void engines(const EngineState& s, Variables& v) {
     const PowerplantState& e = s.engine[k - 1];
     const auto set = [&](std::uint32_t token, double value) { v.set(gauge::engine_var(token, k), value); };
     set(kEngineRpm, e.rpm);
-    set(kManifoldPressure, e.manifold_inches * kPoundsPerSquareFootPerInch);
+    set(kManifoldPressure, e.manifold_inches * simunit::kPsfPerInchOfMercury);
     set(kExhaustGasTemperature, e.egt_f + kRankineOffset);
     set(kCylinderHeadTemperature, e.cht_f + kRankineOffset);
     set(kOilTemperature, e.oil_temperature_f + kRankineOffset);
-    set(kOilPressure, e.oil_pressure_psi * kPoundsPerSquareFootPerPsi);
+    set(kOilPressure, e.oil_pressure_psi * simunit::kPsfPerPsi);
     set(kFuelFlow, e.fuel_flow_pph);
   }
   v.set(kEngineRunningTime, s.running_time);
@@ -53,8 +48,8 @@ void engines(const EngineState& s, Variables& v) {
 }
 
 void aircraft(const AircraftState& a, double variation, Variables& v) {
-  v.set(kAircraftLatitude, latitude_variable(a.latitude));
-  v.set(kAircraftLongitude, longitude_variable(a.longitude));
+  v.set(kAircraftLatitude, simunit::latitude_to_units(a.latitude));
+  v.set(kAircraftLongitude, simunit::longitude_to_units(a.longitude));
   v.set(kIndicatedAltitude, a.altitude + (v.get(kKollsmanInches) - kStandardInches) * 1000.0);
   v.set(kPitch, -a.pitch);
   v.set(kBank, -a.bank);
@@ -64,9 +59,9 @@ void aircraft(const AircraftState& a, double variation, Variables& v) {
   v.set(kBearingReference, magnetic);
   v.set(kTrueHeading, a.heading);
   v.set(kIndicatedAirspeed, a.airspeed / (1.0 + std::fmax(a.altitude, 0.0) * kDensityLossPerFoot));
-  v.set(kVerticalSpeed, a.vertical_speed / 60.0 / kFeetPerMetre * 256.0);
+  v.set(kVerticalSpeed, simunit::vertical_speed_to_units(a.vertical_speed));
   v.set(kInclinometerBall, a.slip);
-  v.set(kTurnRate, a.turn_rate * kTurnUnitsPerDegreePerSecond);
+  v.set(kTurnRate, simunit::turn_rate_to_units(a.turn_rate));
   v.set(kGroundSpeed, a.ground_speed * kMetresPerSecondPerKnot);
   v.set(kOutsideAirTemperature, outside_air_celsius(a.altitude));
 }
@@ -74,7 +69,7 @@ void aircraft(const AircraftState& a, double variation, Variables& v) {
 // The radio altitude above the ground, and the decision height lamp from
 // what the gauges see of it and of the setting (either may be pinned).
 void radio_altitude(const AircraftState& a, double ground_elevation, Variables& v) {
-  v.set(kRadioAltitude, std::fmax(a.altitude - ground_elevation, 0.0) / kFeetPerMetre);
+  v.set(kRadioAltitude, simunit::feet_to_metres(std::fmax(a.altitude - ground_elevation, 0.0)));
   const double height = v.get(kRadioAltitude);
   v.set(kDecisionHeightLamp, height > 0 && height <= v.get(kDecisionHeight) ? 1 : 0);
 }
@@ -83,12 +78,13 @@ void nav(const NavReceiver& r, int radio, Variables& v) {
   const bool one = radio == 1;
   v.set(one ? kNav1CourseDeviation : kNav2CourseDeviation, r.deviation);
   v.set(one ? kNav1ToFrom : kNav2ToFrom, r.to_from);
-  v.set(one ? kNav1Flags : kNav2Flags, r.localizer_tuned ? 2 : 0);
-  v.set(one ? kNav1Status : kNav2Status, (r.signal ? 0 : 8) | (r.localizer_tuned ? 0x80 : 0));
+  v.set(one ? kNav1Flags : kNav2Flags, r.localizer_tuned ? simunit::kNavFlagsLocalizer : 0);
+  v.set(one ? kNav1Status : kNav2Status,
+        (r.signal ? 0 : simunit::kNavStatusNoSignal) | (r.localizer_tuned ? simunit::kNavStatusLocalizer : 0));
   v.set(one ? kNav1StationBearing : kNav2StationBearing, r.station_bearing);
   v.set(one ? kDme1Distance : kDme2Distance, r.dme_distance);
   if (one) {
-    v.set(kNav1Radial, std::floor(r.radial / 360.0 * 65536.0));
+    v.set(kNav1Radial, simunit::radial_to_units(r.radial));
     v.set(kNav1GlideslopeDeviation, r.glideslope ? r.glideslope_deviation : 0.0);
     v.set(kNav1GlideslopeReceived, r.glideslope ? 1 : 0);
   }
@@ -137,9 +133,6 @@ void nav_source(const ReceiverOutputs& r, const GpsOutputs& g, double variation,
 }
 
 }  // namespace
-
-double latitude_variable(double degrees) { return degrees * kLatitudeUnits; }
-double longitude_variable(double degrees) { return (degrees < 0 ? degrees + 360.0 : degrees) * kLongitudeUnits; }
 
 void publish_time(const TimeState& t, Variables& vars) { time(t, vars); }
 

@@ -64,8 +64,4 @@ struct ChannelStates {
 void publish(const ChannelStates& s, Variables& vars);
 void publish_time(const TimeState& t, Variables& vars);
 
-// The simulator's position encodings.
-double latitude_variable(double degrees);
-double longitude_variable(double degrees);
-
 }  // namespace bench

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "framework/sim_units.h"
 #include "navmath/encodings.h"
 #include "navmath/geometry.h"
 
@@ -141,14 +142,12 @@ int marker_state(const World& world, const AircraftState& a) {
 
 }  // namespace
 
-double nav_frequency_mhz(std::uint32_t bcd) { return 100.0 + navmath::bcd_to_decimal(static_cast<std::int32_t>(bcd & 0xFFFF)) / 100.0; }
+double nav_frequency_mhz(std::uint32_t bcd) { return simunit::radio_frequency_mhz(bcd & 0xFFFF); }
 
 bool is_localizer_frequency(std::uint32_t bcd) { return navmath::is_localizer_frequency(bcd & 0xFFFF); }
 
 double adf_frequency_khz(std::uint32_t low_bcd, std::uint32_t extension_bcd) {
-  const int low = navmath::bcd_to_decimal(static_cast<std::int32_t>(low_bcd & 0xFFF));
-  const int ext = navmath::bcd_to_decimal(static_cast<std::int32_t>(extension_bcd & 0xFFF));
-  return (ext / 100) * 1000 + low + (ext % 100) / 100.0;
+  return simunit::adf_frequency_khz(simunit::adf_frequency_from_bcd({low_bcd & 0xFFF, extension_bcd & 0xFFF}));
 }
 
 void Receivers::step(const Variables& in, const AircraftState& a, const World& world) {

@@ -1,12 +1,11 @@
 #include "bench/sim/simulation.h"
 
 #include "bench/sim/publish.h"
+#include "framework/sim_units.h"
 
 namespace bench {
 
 namespace {
-
-constexpr double kFlapsFull = 16383;  // the flaps position variables at full flaps
 
 // Where the aircraft is at the start: in cruise, level, heading north.
 AircraftState initial_aircraft() {
@@ -42,7 +41,7 @@ AircraftInputs Simulation::aircraft_inputs() const {
   in.ailerons = vars_.get(simvar::kAileronPosition);
   in.elevator_trim = vars_.get(simvar::kElevatorTrim);
   in.throttle = vars_.get(simvar::kThrottleLever);
-  in.flaps = vars_.get(simvar::kFlapsPosition1) / kFlapsFull;
+  in.flaps = simunit::flaps_fraction(vars_.get(simvar::kFlapsPosition1));
   in.engine_running = engine_.state().running();
   in.wind = world_.wind();
   HostHolds& h = in.holds;

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "bench/sim/publish.h"
+#include "framework/sim_units.h"
 #include "navmath/geometry.h"
 #include "tests/bench/bench_fixture.h"
 
@@ -61,8 +61,8 @@ class DmeTest : public BenchTest {
     host->variables().pin(simvar::kDmeTime, time);
   }
   void pin_aircraft(double latitude, double longitude, double heading, double knots) {
-    host->variables().pin(simvar::kAircraftLatitude, bench::latitude_variable(latitude));
-    host->variables().pin(simvar::kAircraftLongitude, bench::longitude_variable(longitude));
+    host->variables().pin(simvar::kAircraftLatitude, simunit::latitude_to_units(latitude));
+    host->variables().pin(simvar::kAircraftLongitude, simunit::longitude_to_units(longitude));
     host->variables().pin(simvar::kTrueHeading, heading);
     host->variables().pin(simvar::kGroundSpeed, knots / kKnotsPerMetrePerSecond);
   }

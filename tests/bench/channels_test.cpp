@@ -10,6 +10,7 @@
 #include "bench/base/text.h"
 #include "framework/engine_numbers.h"
 #include "framework/sim_names.h"
+#include "framework/sim_units.h"
 #include "navmath/geometry.h"
 
 namespace {
@@ -341,10 +342,10 @@ TEST(Aircraft, PositionEncodings) {
   a.latitude = -33.5;
   a.longitude = -70.25;
   sim.place_aircraft(a);
-  EXPECT_NEAR(vars.get(kAircraftLatitude) / 111130.555557, -33.5, 1e-9);
+  EXPECT_NEAR(simunit::latitude_from_units(vars.get(kAircraftLatitude)), -33.5, 1e-9);
   const double raw = vars.get(kAircraftLongitude);
-  EXPECT_GT(raw, 140737488355332.0) << "a west longitude reads above the mark";
-  EXPECT_NEAR(raw / 781874935307.4 - 360, -70.25, 1e-9);
+  EXPECT_GT(raw, simunit::kWestLongitudeAbove) << "a west longitude reads above the mark";
+  EXPECT_NEAR(simunit::longitude_from_units(raw), -70.25, 1e-9);
 }
 
 TEST(Gps, RouteLegsDeviationAndSequencing) {
