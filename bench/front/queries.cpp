@@ -47,14 +47,22 @@ const ElementState& element(Host& host, std::string_view placement_word, std::st
   return p.elements[static_cast<std::size_t>(e)];
 }
 
-// A log's records for one reader: taken (a script) or read from a place.
+// A log's records for one reader: taken (a script), or read from a place,
+// with where to read from next.
 template <typename Record, typename Take>
-std::vector<Record> records(const Log<Record>& log, Take&& take, const QueryReads& reads, Json& j) {
+std::vector<Record> records(const Log<Record>& log, Take&& take, const QueryReads& reads,
+                            std::optional<std::uint64_t>& next) {
   if (!reads.since) return take();
-  std::uint64_t next = 0;
-  std::vector<Record> list = log.read(*reads.since, QueryReads::kMostRead, &next);
-  j["next"] = next;
+  std::uint64_t after = 0;
+  std::vector<Record> list = log.read(*reads.since, QueryReads::kMostRead, &after);
+  next = after;
   return list;
+}
+
+// The list of a query of what happened, then where to read from next.
+void put_list(Json& j, const char* name, Json list, const std::optional<std::uint64_t>& next) {
+  j[name] = std::move(list);
+  if (next) j["next"] = *next;
 }
 
 // ---------------------------------------------------------------------------
@@ -118,9 +126,10 @@ void text(Host& host, const Words& w, const QueryReads&, Json& j) {
 
 void events(Host& host, const Words&, const QueryReads& reads, Json& j) {
   Json list = Json::array();
-  for (const KeyEventRecord& e : records(host.events(), [&] { return host.take_events(); }, reads, j))
+  std::optional<std::uint64_t> next;
+  for (const KeyEventRecord& e : records(host.events(), [&] { return host.take_events(); }, reads, next))
     list.push_back({{"event", e.event}, {"param", e.parameter}});
-  j["events"] = list;
+  put_list(j, "events", std::move(list), next);
 }
 
 void windows(Host& host, const Words&, const QueryReads&, Json& j) {
@@ -130,9 +139,10 @@ void windows(Host& host, const Words&, const QueryReads&, Json& j) {
 
 void sounds(Host& host, const Words&, const QueryReads& reads, Json& j) {
   Json list = Json::array();
-  for (const SoundPlayRecord& s : records(host.sounds(), [&] { return host.take_sounds(); }, reads, j))
+  std::optional<std::uint64_t> next;
+  for (const SoundPlayRecord& s : records(host.sounds(), [&] { return host.take_sounds(); }, reads, next))
     list.push_back({{"resource", s.resource}, {"volume", s.volume}, {"time", microseconds(s.time)}});
-  j["sounds"] = list;
+  put_list(j, "sounds", std::move(list), next);
 }
 
 void audio(Host& host, const Words&, const QueryReads& reads, Json& j) {
@@ -140,11 +150,12 @@ void audio(Host& host, const Words&, const QueryReads& reads, Json& j) {
                                        "cooperative level", "position", "status"};
   static const char* const kOutcomes[] = {"done", "failed", "still playing"};
   Json list = Json::array();
-  for (const AudioRecord& a : records(host.audio_calls(), [&] { return host.take_audio(); }, reads, j)) {
+  std::optional<std::uint64_t> next;
+  for (const AudioRecord& a : records(host.audio_calls(), [&] { return host.take_audio(); }, reads, next)) {
     list.push_back({{"call", kKinds[a.kind]}, {"handle", a.handle}, {"resource", a.resource}, {"value", a.value},
                     {"time", microseconds(a.time)}, {"result", kOutcomes[a.outcome]}});
   }
-  j["audio"] = list;
+  put_list(j, "audio", std::move(list), next);
 }
 
 void var(Host& host, const Words& w, const QueryReads&, Json& j) {

@@ -223,7 +223,11 @@ const variableRows = new Map();
 function showValue(v) {
   if (v.value === null) return 'NaN';
   if (v.unit === 'BCD') return '0x' + (v.value >>> 0).toString(16);
-  return Number.isInteger(v.value) ? String(v.value) : v.value.toFixed(4);
+  // Seven significant digits at most, so that the column stays narrow.
+  const x = v.value;
+  if (Number.isInteger(x) && Math.abs(x) < 1e7) return String(x);
+  if (x !== 0 && (Math.abs(x) >= 1e7 || Math.abs(x) < 1e-4)) return x.toExponential(6);
+  return String(Number(x.toPrecision(7)));
 }
 
 function showVariables(variables) {
