@@ -429,7 +429,8 @@ void PanelServer::Impl::routes() {
   });
 
   for (const PageAsset& asset : page_assets()) {
-    const std::string path = asset.path == "index.html" ? "/" : "/" + std::string(asset.path);
+    std::string path = "/";
+    if (asset.path != "index.html") path.append(asset.path);
     http.Get(path, [asset](const httplib::Request&, httplib::Response& res) {
       res.set_content(std::string(asset.body), content_type(asset.path));
     });
