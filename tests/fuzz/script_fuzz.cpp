@@ -18,6 +18,16 @@ extern "C" const char* __asan_default_options() { return "quarantine_size_mb=16"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
+  // The check a live session makes before it gives its bench up: it may
+  // refuse, never fail otherwise, and what it lets through has only known
+  // commands with their numbers of arguments.
+  bool checked = true;
+  try {
+    bench::ScriptRunner::check(text, "fuzz.scn", "/nonexistent", 2000);
+  } catch (const bench::ParseError& e) {
+    if (std::string(e.what()).rfind("fuzz.scn:", 0) != 0) std::abort();
+    checked = false;
+  }
   bench::Host host(GAUGE_FUZZ_MODULE_DIR);
   host.set_limits(2000, 600.0);
   std::ostringstream out;
@@ -26,7 +36,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     runner.set_picture_dir(std::nullopt);  // pictures are drawn, never written
     runner.run(text, "fuzz.scn", "/nonexistent");
   } catch (const bench::ParseError& e) {
-    if (std::string(e.what()).rfind("fuzz.scn:", 0) != 0) std::abort();
+    const std::string what = e.what();
+    if (what.rfind("fuzz.scn:", 0) != 0) std::abort();
+    if (checked && (what.find("unknown command") != std::string::npos ||
+                    what.find("arguments (see gaugebench --help)") != std::string::npos))
+      std::abort();
   }
   return 0;
 }
