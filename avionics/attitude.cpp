@@ -22,8 +22,6 @@ using namespace gauge;
 namespace {
 
 constexpr double kPitchPixels = 1.3;         // per degree: at most 50.7 pixels at the pitch limit
-constexpr double kAgainstBank = -1;          // the ring and card turn against the bank
-constexpr double kAircraftPixels = -0.14;    // per unit of the height setting; up is negative y
 
 }  // namespace
 
@@ -41,15 +39,15 @@ constinit GaugeStatic face               = row.static_image(2200,   at(0, 0),   
 constinit GaugeSprite bank_ring          =   row.sprite(2210,       at(0, 0),  pivot(105, 110), 0x4083, kGyroFailures,
                                                         no_source, 0.0,                                         // x
                                                         no_source, 1.0,                                         // y
-                                                        var(simvar::kBank), kAgainstBank, 1.0f, 1.0f,          // angle
+                                                        var(simvar::kBank), kAttitudeAgainstBank, 1.0f, 1.0f,  // angle
                                                         next_list<horizon_card>);
 constinit GaugeSprite horizon_card       =     row.sprite(2220,     at(0, 0),  pivot(105, 110), 0x4083, kGyroFailures,
                                                         no_source, 0.0,                                         // x
                                                         var(simvar::kPitch, pitch_clamp), kPitchPixels,         // y
-                                                        var(simvar::kBank), kAgainstBank, 1.0f, 1.0f,          // angle
+                                                        var(simvar::kBank), kAttitudeAgainstBank, 1.0f, 1.0f,  // angle
                                                         next_list<miniature_aircraft>);
 constinit GaugeSlider miniature_aircraft =       row.slider(2230,   at(55, 108),                 0x3,    no_failures,
-                                                        no_source, 0.0, var(simvar::kMiniatureAircraftHeight), kAircraftPixels,
+                                                        no_source, 0.0, var(simvar::kMiniatureAircraftHeight), kMiniatureAircraftPixels,
                                                         next_list<bezel>);
 constinit GaugeStatic bezel              =         row.static_image(2240, at(0, 0),              0x3);
 

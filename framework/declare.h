@@ -155,6 +155,25 @@ struct ElementRows {
     return h;
   }
 
+  // The header of an element whose bitmap turns about `offset` in it: a
+  // needle's pivot, a sprite's centre.
+  constexpr ElementHeader turning_header(ElementKind kind, std::int32_t bitmap, Point position, Point offset,
+                                         std::uint32_t flags, FailureRecord* failure_list,
+                                         ElementHeader** next) const {
+    ElementHeader h = header(kind, bitmap, position, flags, failure_list, next);
+    h.offset_x = offset.x;
+    h.offset_y = offset.y;
+    return h;
+  }
+
+  // A source's variable into the element's record, its routine into the
+  // element's routine slot.
+  template <typename Slot, typename R>
+  static constexpr void bind(VariableRecord& record, Slot& routine, Source<R> source) {
+    record.token = source.token;
+    routine = source.routine;
+  }
+
   constexpr GaugeStatic static_image(std::int32_t bitmap, Point position, std::uint32_t flags,
                                      ElementHeader** next = nullptr,
                                      FailureRecord* failure_list = nullptr) const {
@@ -168,11 +187,8 @@ struct ElementRows {
                                FailureRecord* failure_list, Source<R> source, NonlinearityTable table = linear,
                                ElementHeader** next = nullptr) const {
     GaugeNeedle e{};
-    e.header = header(kNeedle, bitmap, position, flags, failure_list, next);
-    e.header.offset_x = pivot_in_bitmap.x;
-    e.header.offset_y = pivot_in_bitmap.y;
-    e.source.token = source.token;
-    e.routine = source.routine;
+    e.header = turning_header(kNeedle, bitmap, position, pivot_in_bitmap, flags, failure_list, next);
+    bind(e.source, e.routine, source);
     e.nonlinearity = table.entries;
     e.nonlinearity_count = table.count;
     return e;
@@ -208,11 +224,9 @@ struct ElementRows {
                                double scale_y, ElementHeader** next = nullptr) const {
     GaugeSlider e{};
     e.header = header(kSlider, bitmap, position, flags, failure_list, next);
-    e.source_x.token = x.token;
-    e.routine_x = x.routine;
+    bind(e.source_x, e.routine_x, x);
     e.scale_x = scale_x;
-    e.source_y.token = y.token;
-    e.routine_y = y.routine;
+    bind(e.source_y, e.routine_y, y);
     e.scale_y = scale_y;
     return e;
   }
@@ -222,8 +236,7 @@ struct ElementRows {
                            FailureRecord* failure_list, Source<R> source, ElementHeader** next = nullptr) const {
     GaugeIcon e{};
     e.header = header(kIcon, bitmap, position, flags, failure_list, next);
-    e.source.token = source.token;
-    e.routine = source.routine;
+    bind(e.source, e.routine, source);
     e.scale = 1.0;
     e.picture_count = pictures;
     return e;
@@ -239,8 +252,7 @@ struct ElementRows {
     e.source_x.token = x.token;
     e.min_x = min_x;
     e.max_x = max_x;
-    e.source_y.token = y.token;
-    e.routine_y = y.routine;
+    bind(e.source_y, e.routine_y, y);
     e.min_y = min_y;
     e.max_y = max_y;
     return e;
@@ -252,17 +264,12 @@ struct ElementRows {
                                double scale_y, Source<RA> angle, double scale_angle, float texture_x = 1.0f,
                                float texture_y = 1.0f, ElementHeader** next = nullptr) const {
     GaugeSprite e{};
-    e.header = header(kSprite, bitmap, position, flags, failure_list, next);
-    e.header.offset_x = centre.x;
-    e.header.offset_y = centre.y;
-    e.source_x.token = x.token;
-    e.routine_x = x.routine;
+    e.header = turning_header(kSprite, bitmap, position, centre, flags, failure_list, next);
+    bind(e.source_x, e.routine_x, x);
     e.scale_x = scale_x;
-    e.source_y.token = y.token;
-    e.routine_y = y.routine;
+    bind(e.source_y, e.routine_y, y);
     e.scale_y = scale_y;
-    e.source_angle.token = angle.token;
-    e.routine_angle = angle.routine;
+    bind(e.source_angle, e.routine_angle, angle);
     e.scale_angle = scale_angle;
     e.texture_scale_x = texture_x;
     e.texture_scale_y = texture_y;
@@ -283,18 +290,8 @@ constexpr Element with_special_flags(Element element, std::uint32_t flags) {
 constexpr MouseRect mouse_record(MouseRectKind kind, std::int32_t x, std::int32_t y, std::int32_t width,
                                  std::int32_t height, std::int32_t cursor, std::uint32_t help_id,
                                  std::uint32_t flags, std::uint32_t key_event, MouseRoutine routine) {
-  MouseRect r{};
-  r.kind = kind;
-  r.x = x;
-  r.y = y;
-  r.width = width;
-  r.height = height;
-  r.cursor = cursor;
-  r.help_id = help_id;
-  r.mouse_flags = flags;
-  r.key_event = key_event;
-  r.mouse_routine = routine;
-  return r;
+  return {.kind = kind, .x = x, .y = y, .width = width, .height = height, .cursor = cursor, .help_id = help_id,
+          .mouse_flags = flags, .key_event = key_event, .mouse_routine = routine};
 }
 
 // The outermost parent: a 0 x 0 box covering the whole gauge.
@@ -328,22 +325,10 @@ constexpr MouseRect list_end() {
 constexpr GaugeHeader gauge_header(const char* name, ElementHeader** root_element, std::uint32_t width_mm,
                                    MouseRect* mouse_rects, GaugeCallback callback = nullptr,
                                    char* parameters = nullptr) {
-  GaugeHeader g{};
-  g.version = kGaugeVersion;
-  g.name = name;
-  g.root = root_element;
-  g.query = glue_query;
-  g.install = glue_install;
-  g.initialize = glue_initialize;
-  g.update = glue_update;
-  g.generate = glue_generate;
-  g.draw = glue_draw;
-  g.kill = glue_kill;
-  g.default_width_mm = width_mm;
-  g.mouse_rects = mouse_rects;
-  g.callback = callback;
-  g.parameters = parameters;
-  return g;
+  return {.version = kGaugeVersion, .name = name, .root = root_element, .query = glue_query, .install = glue_install,
+          .initialize = glue_initialize, .update = glue_update, .generate = glue_generate, .draw = glue_draw,
+          .kill = glue_kill, .default_width_mm = width_mm, .mouse_rects = mouse_rects, .callback = callback,
+          .parameters = parameters};
 }
 
 // The header of a published gauge: its name and default width come from

@@ -39,13 +39,6 @@ constexpr std::uint32_t kKnobFlags = kMouseLeftClick | kMouseRepeat;
 
 namespace attitude {
 
-namespace {
-
-constexpr double kAgainstBank = -1;          // the ring and card turn against the bank
-constexpr double kAircraftPixels = -0.14;    // per unit of the height setting; up is negative y
-
-}  // namespace
-
 extern GaugeHeader gauge;
 extern GaugeStatic bezel;
 extern GaugeSprite bank_ring, horizon_card;
@@ -60,15 +53,15 @@ constinit GaugeStatic face               = row.static_image(380, at(0, 0),      
 constinit GaugeSprite bank_ring          =   row.sprite(400,     at(0, 0), pivot(79, 77),  0x4083, kGyroFailures,
                                                         no_source, 0.0,                                             // x
                                                         no_source, 1.0,                                             // y
-                                                        var(simvar::kBank), kAgainstBank, 1.0f, 1.0f,               // angle
+                                                        var(simvar::kBank), kAttitudeAgainstBank, 1.0f, 1.0f,       // angle
                                                         next_list<horizon_card>);
 constinit GaugeSprite horizon_card       =     row.sprite(390,   at(0, 0), pivot(79, 79),  0x4083, kGyroFailures,
                                                           no_source, 0.0,                                           // x
                                                           var(simvar::kPitch, pitch_clamp), kHorizonPixelsPerDegree, // y
-                                                          var(simvar::kBank), kAgainstBank, 1.0f, kHorizonTextureHeight,
+                                                          var(simvar::kBank), kAttitudeAgainstBank, 1.0f, kHorizonTextureHeight,
                                                           next_list<miniature_aircraft>);
 constinit GaugeSlider miniature_aircraft =       row.slider(410, at(44, 78),               0x3,    no_failures,
-                                                            no_source, 0.0, var(simvar::kMiniatureAircraftHeight), kAircraftPixels,
+                                                            no_source, 0.0, var(simvar::kMiniatureAircraftHeight), kMiniatureAircraftPixels,
                                                             next_list<bezel>);
 constinit GaugeStatic bezel              =         row.static_image(420, at(0, 0),         0x3);
 

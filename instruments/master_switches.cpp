@@ -49,9 +49,12 @@ void close_click(ClickSound& click) {
   sound_release_device(click.device);
 }
 
-void on_service(ClickSound& click, std::int32_t service, std::uintptr_t extra) {
-  if (service == kInstall) open_click(click, extra);
-  if (service == kKill) close_click(click);
+// A rocker gauge's service routine: its click opened at install and given
+// back at removal.
+template <ClickSound& Click>
+void GAUGE_CALL click_service(GaugeHeader*, std::int32_t service, std::uintptr_t extra) {
+  if (service == kInstall) open_click(Click, extra);
+  if (service == kKill) close_click(Click);
 }
 
 // The toggle event first, then the click, once, from where the buffer
@@ -60,6 +63,12 @@ std::int32_t click_toggle(ClickSound& click, std::uint32_t key_event) {
   trigger_key_event(key_event, 0);
   sound_play(click.buffer, 0);
   return 0;
+}
+
+// A rocker's rectangle routine: its toggle event, then its gauge's click.
+template <ClickSound& Click, std::uint32_t KeyEvent>
+std::int32_t GAUGE_CALL toggle_rocker(MousePosition*, std::uint32_t) {
+  return click_toggle(Click, KeyEvent);
 }
 
 }  // namespace
@@ -72,13 +81,6 @@ namespace master_switch {
 namespace {
 
 ClickSound click;
-
-void GAUGE_CALL callback(GaugeHeader*, std::int32_t service, std::uintptr_t extra) { on_service(click, service, extra); }
-
-std::int32_t GAUGE_CALL alternator(MousePosition*, std::uint32_t) {
-  return click_toggle(click, keyevent::kAlternatorToggle);
-}
-std::int32_t GAUGE_CALL battery(MousePosition*, std::uint32_t) { return click_toggle(click, keyevent::kBatteryToggle); }
 
 // Both rockers in one picture: 2 x alternator + battery.
 double GAUGE_CALL rockers(GaugeIcon* icon) { return 2 * icon->source.value.f + read_float(simvar::kBatterySwitch); }
@@ -97,14 +99,14 @@ constinit GaugeIcon   pair =   row.icon(2020, 4,       at(0, 0),   0x3, no_failu
 
 constinit MouseRect mouse_rects[] = {
     whole_gauge(43851),
-      mouse_call(17, 13, 15, 50, kCursorPush, kMouseLeftClick, alternator),
-      mouse_call(32, 13, 15, 50, kCursorPush, kMouseLeftClick, battery),
+      mouse_call(17, 13, 15, 50, kCursorPush, kMouseLeftClick, toggle_rocker<click, keyevent::kAlternatorToggle>),
+      mouse_call(32, 13, 15, 50, kCursorPush, kMouseLeftClick, toggle_rocker<click, keyevent::kBatteryToggle>),
     parent_end(),
     list_end(),
 };
 // clang-format on
 
-constinit GaugeHeader gauge = gauge_header(kPublishedGauges[kPublished], root<face>, mouse_rects, callback);
+constinit GaugeHeader gauge = gauge_header(kPublishedGauges[kPublished], root<face>, mouse_rects, click_service<click>);
 
 }  // namespace master_switch
 
@@ -116,12 +118,6 @@ namespace avionics_switch {
 namespace {
 
 ClickSound click;
-
-void GAUGE_CALL callback(GaugeHeader*, std::int32_t service, std::uintptr_t extra) { on_service(click, service, extra); }
-
-std::int32_t GAUGE_CALL avionics(MousePosition*, std::uint32_t) {
-  return click_toggle(click, keyevent::kAvionicsMasterToggle);
-}
 
 }  // namespace
 
@@ -136,13 +132,13 @@ constinit GaugeIcon   rocker =   row.icon(1260, 2,       at(0, 0),   0x3, no_fai
 
 constinit MouseRect mouse_rects[] = {
     whole_gauge(43791),
-      mouse_call(20, 14, 27, 44, kCursorPush, kMouseLeftClick, avionics),
+      mouse_call(20, 14, 27, 44, kCursorPush, kMouseLeftClick, toggle_rocker<click, keyevent::kAvionicsMasterToggle>),
     parent_end(),
     list_end(),
 };
 // clang-format on
 
-constinit GaugeHeader gauge = gauge_header(kPublishedGauges[kPublished], root<face>, mouse_rects, callback);
+constinit GaugeHeader gauge = gauge_header(kPublishedGauges[kPublished], root<face>, mouse_rects, click_service<click>);
 
 }  // namespace avionics_switch
 

@@ -94,23 +94,33 @@ inline constexpr Drawing kFlapsPlate[] = {
     in_box(label("FULL"), 0, flap_label_y(3), 16, kFlapLabelHeight),
 };
 
+// A trim wheel's slot on its plate: the wheel's pictures are drawn in its
+// box, the recess one pixel around it.
+struct WheelSlot {
+  int x, y, width, height;
+};
+constexpr Drawing wheel_in(WheelSlot slot, int step) {
+  return in_box(trim_wheel(step), slot.x, slot.y, slot.width, slot.height);
+}
+constexpr Drawing recess_around(WheelSlot slot) {
+  return in_box(recess(), slot.x - 1, slot.y - 1, slot.width + 2, slot.height + 2);
+}
+
 // ---------------------------------------------------------------------------
 // Rudder trim (73 x 46): the wheel turns in its slot, its five pictures
 // drawn in the same box; the pointer (9 x 6 at 36,40) points up at marks
 // every 2.5 degrees of trim, the middle one at no trim.
 
-inline constexpr int kRudderWheelX = 10, kRudderWheelY = 3, kRudderWheelWidth = 53, kRudderWheelHeight = 28;
+inline constexpr WheelSlot kRudderWheel{10, 3, 53, 28};
 inline constexpr double kRudderPointerTip = 36 + 9 / 2.0;
 constexpr Drawing rudder_mark(double degrees, int length) {
   const int x = static_cast<int>(kRudderPointerTip + kRudderTrimScale * degrees * kRadiansPerDegree);
   return in_box(bar(), x, 39 - length, 1, length);
 }
-constexpr Drawing rudder_wheel(int step) {
-  return in_box(trim_wheel(step), kRudderWheelX, kRudderWheelY, kRudderWheelWidth, kRudderWheelHeight);
-}
+constexpr Drawing rudder_wheel(int step) { return wheel_in(kRudderWheel, step); }
 
 inline constexpr Drawing kRudderTrimPlate[] = {
-    in_box(recess(), kRudderWheelX - 1, kRudderWheelY - 1, kRudderWheelWidth + 2, kRudderWheelHeight + 2),
+    recess_around(kRudderWheel),
     in_box(label("L"), 1, 10, 8, 12),
     in_box(label("R"), 64, 10, 8, 12),
     rudder_mark(-5, 4),
@@ -125,18 +135,16 @@ inline constexpr Drawing kRudderTrimPlate[] = {
 // UP below; the pointer (6 x 9 at 35,33) points left at marks every 5
 // degrees of trim, the longest at no trim.
 
-inline constexpr int kElevatorWheelX = 4, kElevatorWheelY = 9, kElevatorWheelWidth = 27, kElevatorWheelHeight = 55;
+inline constexpr WheelSlot kElevatorWheel{4, 9, 27, 55};
 inline constexpr double kElevatorPointerTip = 33 + 9 / 2.0;
 constexpr Drawing elevator_mark(double degrees, int length) {
   const int y = static_cast<int>(kElevatorPointerTip + kElevatorTrimScale * degrees * kRadiansPerDegree);
   return in_box(bar(), 35 - length, y, length, 1);
 }
-constexpr Drawing elevator_wheel(int step) {
-  return in_box(trim_wheel(step), kElevatorWheelX, kElevatorWheelY, kElevatorWheelWidth, kElevatorWheelHeight);
-}
+constexpr Drawing elevator_wheel(int step) { return wheel_in(kElevatorWheel, step); }
 
 inline constexpr Drawing kElevatorTrimPlate[] = {
-    in_box(recess(), kElevatorWheelX - 1, kElevatorWheelY - 1, kElevatorWheelWidth + 2, kElevatorWheelHeight + 2),
+    recess_around(kElevatorWheel),
     in_box(label("DN"), 4, 1, 27, 7),
     in_box(label("UP"), 4, 65, 27, 7),
     elevator_mark(-20, 2), elevator_mark(-15, 2), elevator_mark(-10, 3), elevator_mark(-5, 2),

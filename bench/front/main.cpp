@@ -66,10 +66,31 @@ bool limit(const char* text, double* value) {
   return true;
 }
 
+// True, the value read, when argv[i] is the option `name` and a value
+// follows it.
+bool string_option(int argc, char** argv, int& i, const char* name, std::string& value) {
+  if (std::strcmp(argv[i], name) != 0 || i + 1 >= argc) return false;
+  value = argv[++i];
+  return true;
+}
+
+// A command's work: 1, its message on standard error after what it has
+// printed, when it fails.
+template <class Work>
+int reporting_failure(Work&& work) {
+  try {
+    return work();
+  } catch (const std::exception& e) {
+    std::cout.flush();
+    std::fprintf(stderr, "%s\n", e.what());
+    return 1;
+  }
+}
+
 int run(const std::string& gauges, const std::string& script, bool with_summary, const std::string& pictures,
         std::uint64_t max_updates = bench::Clock::kDefaultMaxUpdates,
         double max_seconds = bench::Clock::kDefaultMaxSeconds, const std::string& sound_out = {}) {
-  try {
+  return reporting_failure([&] {
     bench::Host host(gauges);
     host.set_limits(max_updates, max_seconds);
     bench::ScriptRunner runner(host, std::cout);
@@ -84,11 +105,7 @@ int run(const std::string& gauges, const std::string& script, bool with_summary,
         std::printf("  %s\n", std::filesystem::absolute(p).lexically_normal().string().c_str());
     }
     return 0;
-  } catch (const std::exception& e) {
-    std::cout.flush();
-    std::fprintf(stderr, "%s\n", e.what());
-    return 1;
-  }
+  });
 }
 
 // gaugebench render: one picture of a panel window.
@@ -96,15 +113,11 @@ int render(int argc, char** argv) {
   std::string gauges = GAUGE_DEFAULT_GAUGES_DIR, panel, script, out, window;
   for (int i = 2; i < argc; ++i) {
     const std::string arg = argv[i];
-    if (arg == "--gauges" && i + 1 < argc) {
-      gauges = argv[++i];
-    } else if (arg == "--window" && i + 1 < argc) {
-      window = argv[++i];
-    } else if (arg == "--script" && i + 1 < argc) {
-      script = argv[++i];
-    } else if (arg == "-o" && i + 1 < argc) {
-      out = argv[++i];
-    } else if (panel.empty() && arg.rfind("-", 0) != 0) {
+    if (string_option(argc, argv, i, "--gauges", gauges) || string_option(argc, argv, i, "--window", window) ||
+        string_option(argc, argv, i, "--script", script) || string_option(argc, argv, i, "-o", out)) {
+      continue;
+    }
+    if (panel.empty() && arg.rfind("-", 0) != 0) {
       panel = arg;
     } else {
       usage(stderr);
@@ -115,7 +128,7 @@ int render(int argc, char** argv) {
     usage(stderr);
     return 2;
   }
-  try {
+  return reporting_failure([&] {
     bench::Host host(gauges);
     bench::ScriptRunner runner(host, std::cout);
     runner.set_picture_dir(std::nullopt);
@@ -132,11 +145,7 @@ int render(int argc, char** argv) {
     std::cout.flush();
     std::printf("%s\n", out.c_str());
     return 0;
-  } catch (const std::exception& e) {
-    std::cout.flush();
-    std::fprintf(stderr, "%s\n", e.what());
-    return 1;
-  }
+  });
 }
 
 // gaugebench serve: the live panel in the browser.
@@ -146,13 +155,11 @@ int serve(int argc, char** argv) {
   options.examples_dir = GAUGE_EXAMPLES_DIR;
   for (int i = 2; i < argc; ++i) {
     const std::string arg = argv[i];
-    if (arg == "--gauges" && i + 1 < argc) {
-      options.gauges_dir = argv[++i];
-    } else if (arg == "--script" && i + 1 < argc) {
-      options.script = argv[++i];
-    } else if (arg == "--host" && i + 1 < argc) {
-      options.host = argv[++i];
-    } else if (arg == "--port" && i + 1 < argc) {
+    if (string_option(argc, argv, i, "--gauges", options.gauges_dir) ||
+        string_option(argc, argv, i, "--script", options.script) || string_option(argc, argv, i, "--host", options.host)) {
+      continue;
+    }
+    if (arg == "--port" && i + 1 < argc) {
       const auto port = bench::parse_integer(argv[++i]);
       if (!port || *port < 0 || *port > 65535) {
         std::fprintf(stderr, "bad port \"%s\": a number from 0 (any free port) to 65535\n", argv[i]);
@@ -197,16 +204,14 @@ int main(int argc, char** argv) {
   double max_updates = bench::Clock::kDefaultMaxUpdates, max_seconds = bench::Clock::kDefaultMaxSeconds;
   for (int i = 2; i < argc; ++i) {
     const std::string arg = argv[i];
-    if (arg == "--gauges" && i + 1 < argc) {
-      gauges = argv[++i];
-    } else if (arg == "--max-updates" && i + 1 < argc) {
+    if (string_option(argc, argv, i, "--gauges", gauges) || string_option(argc, argv, i, "--pictures", pictures) ||
+        string_option(argc, argv, i, "--sound-out", sound_out)) {
+      continue;
+    }
+    if (arg == "--max-updates" && i + 1 < argc) {
       if (!limit(argv[++i], &max_updates)) return 2;
     } else if (arg == "--max-seconds" && i + 1 < argc) {
       if (!limit(argv[++i], &max_seconds)) return 2;
-    } else if (arg == "--pictures" && i + 1 < argc) {
-      pictures = argv[++i];
-    } else if (arg == "--sound-out" && i + 1 < argc) {
-      sound_out = argv[++i];
     } else if (script.empty() && arg.rfind("--", 0) != 0) {
       script = arg;
     } else {

@@ -285,6 +285,21 @@ struct PanelServer::Impl {
   std::mutex pictures_mutex;
   std::map<int, Picture> pictures;
 
+  // Routes answering with what `f(view, request)` makes of the session: a
+  // GET looks at it, a POST changes it.
+  template <typename F>
+  void get_inspecting(const char* path, F f) {
+    http.Get(path, [this, f](const httplib::Request& req, httplib::Response& res) {
+      answer(res, [&] { return session.inspect([&](LiveSession::View v) { return f(v, req); }); });
+    });
+  }
+  template <typename F>
+  void post_changing(const char* path, F f) {
+    http.Post(path, [this, f](const httplib::Request& req, httplib::Response& res) {
+      answer(res, [&] { return session.change([&](LiveSession::View v) { return f(v, req); }); });
+    });
+  }
+
   // Runs a handler: its JSON (or body) on success, its refusal or failure as
   // {"error": ...}.
   template <typename F>
@@ -436,68 +451,50 @@ void PanelServer::Impl::routes() {
     });
   }
 
-  http.Get("/api/windows", [this](const httplib::Request&, httplib::Response& res) {
-    answer(res, [&] { return session.inspect([](LiveSession::View v) { return windows_json(v.host); }); });
-  });
+  get_inspecting("/api/windows", [](LiveSession::View v, const httplib::Request&) { return windows_json(v.host); });
   http.Get("/api/picture", [this](const httplib::Request& req, httplib::Response& res) { picture(req, res); });
-  http.Get("/api/pointer", [this](const httplib::Request& req, httplib::Response& res) {
-    answer(res, [&] {
-      return session.inspect([&](LiveSession::View v) {
-        const int window = window_param(v.host, req, MustBe::kOpen);
-        const WindowPoint at = point_param(v.host, req, window, "x", "y");
-        const auto g = gauge_point(v.host, window, at.x, at.y);
-        Json j = gauge_json(v.host, g);
-        const Host::PointerInfo info = g ? v.host.pointer_at(g->placement, g->x, g->y) : Host::PointerInfo{};
-        j["cursor"] = info.cursor;
-        j["help"] = info.help;
-        return j;
-      });
-    });
+  get_inspecting("/api/pointer", [](LiveSession::View v, const httplib::Request& req) {
+    const int window = window_param(v.host, req, MustBe::kOpen);
+    const WindowPoint at = point_param(v.host, req, window, "x", "y");
+    const auto g = gauge_point(v.host, window, at.x, at.y);
+    Json j = gauge_json(v.host, g);
+    const Host::PointerInfo info = g ? v.host.pointer_at(g->placement, g->x, g->y) : Host::PointerInfo{};
+    j["cursor"] = info.cursor;
+    j["help"] = info.help;
+    return j;
   });
-  http.Post("/api/click", [this](const httplib::Request& req, httplib::Response& res) {
-    answer(res, [&] {
-      return session.change([&](LiveSession::View v) {
-        const int window = window_param(v.host, req, MustBe::kOpen);
-        const WindowPoint at = point_param(v.host, req, window, "x", "y");
-        const auto g = gauge_point(v.host, window, at.x, at.y);
-        if (g) v.host.click(g->placement, g->x, g->y);
-        return gauge_json(v.host, g);
-      });
-    });
+  post_changing("/api/click", [](LiveSession::View v, const httplib::Request& req) {
+    const int window = window_param(v.host, req, MustBe::kOpen);
+    const WindowPoint at = point_param(v.host, req, window, "x", "y");
+    const auto g = gauge_point(v.host, window, at.x, at.y);
+    if (g) v.host.click(g->placement, g->x, g->y);
+    return gauge_json(v.host, g);
   });
-  http.Post("/api/drag", [this](const httplib::Request& req, httplib::Response& res) {
-    answer(res, [&] {
-      return session.change([&](LiveSession::View v) {
-        const int window = window_param(v.host, req, MustBe::kOpen);
-        const WindowPoint from = point_param(v.host, req, window, "x1", "y1");
-        const WindowPoint to = point_param(v.host, req, window, "x2", "y2");
-        const int steps = req.has_param("steps") ? static_cast<int>(integer_param(req, "steps", 1, kMostDragSteps)) : 8;
-        const auto g = gauge_point(v.host, window, from.x, from.y);
-        Json j = gauge_json(v.host, g);
-        if (g) {
-          const GaugePoint end = gauge_point_on(v.host, g->placement, to.x, to.y);
-          v.host.drag(g->placement, g->x, g->y, end.x, end.y, steps);
-          j["gauge_x2"] = end.x;
-          j["gauge_y2"] = end.y;
-        }
-        return j;
-      });
-    });
+  post_changing("/api/drag", [](LiveSession::View v, const httplib::Request& req) {
+    const int window = window_param(v.host, req, MustBe::kOpen);
+    const WindowPoint from = point_param(v.host, req, window, "x1", "y1");
+    const WindowPoint to = point_param(v.host, req, window, "x2", "y2");
+    const int steps = req.has_param("steps") ? static_cast<int>(integer_param(req, "steps", 1, kMostDragSteps)) : 8;
+    const auto g = gauge_point(v.host, window, from.x, from.y);
+    Json j = gauge_json(v.host, g);
+    if (g) {
+      const GaugePoint end = gauge_point_on(v.host, g->placement, to.x, to.y);
+      v.host.drag(g->placement, g->x, g->y, end.x, end.y, steps);
+      j["gauge_x2"] = end.x;
+      j["gauge_y2"] = end.y;
+    }
+    return j;
   });
-  http.Post("/api/window", [this](const httplib::Request& req, httplib::Response& res) {
-    answer(res, [&] {
-      return session.change([&](LiveSession::View v) {
-        const int window = window_param(v.host, req, MustBe::kDeclared);
-        const std::string action = param(req, "action");
-        unsigned slot = 0;
-        if (action == "open") slot = gauge::kSlotPanelWindowOpenIdent;
-        if (action == "close") slot = gauge::kSlotPanelWindowCloseIdent;
-        if (action == "toggle") slot = gauge::kSlotPanelWindowToggle;
-        if (slot == 0) refuse(400, "bad action " + quote_word(action) + ": open, close or toggle");
-        v.host.request_window(slot, static_cast<std::uint32_t>(window));
-        return windows_json(v.host);
-      });
-    });
+  post_changing("/api/window", [](LiveSession::View v, const httplib::Request& req) {
+    const int window = window_param(v.host, req, MustBe::kDeclared);
+    const std::string action = param(req, "action");
+    unsigned slot = 0;
+    if (action == "open") slot = gauge::kSlotPanelWindowOpenIdent;
+    if (action == "close") slot = gauge::kSlotPanelWindowCloseIdent;
+    if (action == "toggle") slot = gauge::kSlotPanelWindowToggle;
+    if (slot == 0) refuse(400, "bad action " + quote_word(action) + ": open, close or toggle");
+    v.host.request_window(slot, static_cast<std::uint32_t>(window));
+    return windows_json(v.host);
   });
   http.Post("/api/pause", [this](const httplib::Request&, httplib::Response& res) {
     answer(res, [&] {

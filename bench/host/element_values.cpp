@@ -48,6 +48,11 @@ void update_element(ElementState& s, VariableReader& variables) {
   gauge::ElementHeader* e = s.element;
   // A source without a token draws what its record holds.
   const auto refresh = [&](gauge::VariableRecord& r) { return r.token != 0 ? variables.refresh(&r) : r.value.f; };
+  // A position's two sources, x first.
+  const auto refresh_xy = [&](gauge::VariableRecord& x, gauge::VariableRecord& y) {
+    s.x = refresh(x);
+    s.y = refresh(y);
+  };
   switch (e->kind) {
     case gauge::kStaticImage: break;
     case gauge::kNeedle: {
@@ -70,8 +75,7 @@ void update_element(ElementState& s, VariableReader& variables) {
     }
     case gauge::kSlider: {
       auto* sl = reinterpret_cast<gauge::GaugeSlider*>(e);
-      s.x = refresh(sl->source_x);
-      s.y = refresh(sl->source_y);
+      refresh_xy(sl->source_x, sl->source_y);
       if (sl->routine_x) s.x = run(sl->routine_x, sl);
       if (sl->routine_y) s.y = run(sl->routine_y, sl);
       s.dx = s.x * sl->scale_x;
@@ -87,8 +91,7 @@ void update_element(ElementState& s, VariableReader& variables) {
     }
     case gauge::kMovingImage: {
       auto* m = reinterpret_cast<gauge::GaugeMovingImage*>(e);
-      s.x = refresh(m->source_x);
-      s.y = refresh(m->source_y);
+      refresh_xy(m->source_x, m->source_y);
       if (m->routine_y) s.y = run(m->routine_y, m);
       s.offset_x = strip_offset(s.x, m->min_x, m->max_x, s.travel_x);
       s.offset = strip_offset(s.y, m->min_y, m->max_y, s.travel_y);
@@ -96,8 +99,7 @@ void update_element(ElementState& s, VariableReader& variables) {
     }
     case gauge::kSprite: {
       auto* sp = reinterpret_cast<gauge::GaugeSprite*>(e);
-      s.x = refresh(sp->source_x);
-      s.y = refresh(sp->source_y);
+      refresh_xy(sp->source_x, sp->source_y);
       s.angle = refresh(sp->source_angle);
       if (sp->routine_x) s.x = run(sp->routine_x, sp);
       if (sp->routine_y) s.y = run(sp->routine_y, sp);

@@ -9,13 +9,7 @@ namespace {
 
 // Where the aircraft is at the start: in cruise, level, heading north.
 AircraftState initial_aircraft() {
-  AircraftState a;
-  a.latitude = 47.0;
-  a.longitude = 8.0;
-  a.altitude = 3000;
-  a.heading = 0;
-  a.airspeed = 110;
-  return a;
+  return {.latitude = 47.0, .longitude = 8.0, .altitude = 3000, .heading = 0, .airspeed = 110};
 }
 
 }  // namespace

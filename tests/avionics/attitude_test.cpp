@@ -75,10 +75,8 @@ TEST_F(AttitudeTest, TheKnobHalvesSendTheirEventsAndTheAircraftFollows) {
 }
 
 TEST_F(AttitudeTest, HelpAndCursors) {
-  EXPECT_EQ(host->pointer_at(attitude, 105, 105).help, 43789u);
-  EXPECT_EQ(host->pointer_at(attitude, kKnobDown.x, kKnobDown.y).cursor, gauge::kCursorDecrease);
-  EXPECT_EQ(host->pointer_at(attitude, kKnobUp.x, kKnobUp.y).cursor, gauge::kCursorIncrease);
-  EXPECT_EQ(host->pointer_at(attitude, 105, 105).cursor, gauge::kCursorNone);
+  expect_help_and_cursors(attitude, 105, 105, 43789u,
+                          {{kKnobDown.x, kKnobDown.y, gauge::kCursorDecrease}, {kKnobUp.x, kKnobUp.y, gauge::kCursorIncrease}});
 }
 
 }  // namespace

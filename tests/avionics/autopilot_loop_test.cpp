@@ -76,6 +76,18 @@ class AutopilotLoopTest : public BenchTest {
     click(kNavOn);
     events();
   }
+  // Master on, nav mode, the wings level.
+  void nav_mode_wings_level() {
+    pin(simvar::kAutopilotMaster, 1);
+    nav_mode();
+    pin(simvar::kBank, 0);
+  }
+  // A receiver with a signal (status 0): its course and deviation.
+  void pin_receiver(int nav, double course, double deviation) {
+    pin(nav == 1 ? simvar::kNav1Course : simvar::kNav2Course, course);
+    pin(nav == 1 ? simvar::kNav1CourseDeviation : simvar::kNav2CourseDeviation, deviation);
+    pin(nav == 1 ? simvar::kNav1Status : simvar::kNav2Status, 0);
+  }
   int head = -1;
 };
 
@@ -143,14 +155,10 @@ TEST_F(AutopilotLoopTest, TheRollIntegratorGrowsOncePerTick) {
 
 TEST_F(AutopilotLoopTest, NavTrackingInterceptsVorsAtFourTimesTheLocalizerAngle) {
   place();
-  pin(simvar::kAutopilotMaster, 1);
-  nav_mode();
+  nav_mode_wings_level();
   pin(simvar::kNav1Course, 90);
-  pin(simvar::kBank, 0);
   // Nav 2 carries a valid signal too; only the selected source acts.
-  pin(simvar::kNav2Course, 200);
-  pin(simvar::kNav2CourseDeviation, 100);
-  pin(simvar::kNav2Status, 0);
+  pin_receiver(2, 200, 100);
   // Deviation 51.2 of 127 is 0.5 of 1.25.  Each case sits 5 degrees short of
   // its target but the deviation-free ones: 3.38913 degrees of bank.
   const struct {
@@ -184,17 +192,11 @@ TEST_F(AutopilotLoopTest, NavTrackingInterceptsVorsAtFourTimesTheLocalizerAngle)
 
 TEST_F(AutopilotLoopTest, NavTwoAsTheSourceTracksItsOwnReceiver) {
   place();
-  pin(simvar::kAutopilotMaster, 1);
-  nav_mode();
+  nav_mode_wings_level();
   click(kSourceNav2);
   events();
-  pin(simvar::kBank, 0);
-  pin(simvar::kNav1Course, 0);  // nav 1 valid but not selected
-  pin(simvar::kNav1CourseDeviation, -100);
-  pin(simvar::kNav1Status, 0);
-  pin(simvar::kNav2Course, 90);
-  pin(simvar::kNav2CourseDeviation, 51.2);
-  pin(simvar::kNav2Status, 0);
+  pin_receiver(1, 0, -100);  // nav 1 valid but not selected
+  pin_receiver(2, 90, 51.2);
   pin(simvar::kNav2Flags, 2);
   pin(simvar::kHeading, 100);
   EXPECT_EQ(ailerons(), std::vector<std::int32_t>{-5552}) << "localizer on nav 2: target 105";
@@ -207,9 +209,7 @@ TEST_F(AutopilotLoopTest, NavTwoAsTheSourceTracksItsOwnReceiver) {
 
 TEST_F(AutopilotLoopTest, SenseGpsTracksTheSourceThatDrivesTheHsi) {
   place("SenseGps");
-  pin(simvar::kAutopilotMaster, 1);
-  nav_mode();
-  pin(simvar::kBank, 0);
+  nav_mode_wings_level();
   pin(simvar::kNav1Status, 8);  // nav 1's own receiver has nothing: not read with SenseGps
   pin(simvar::kNav1CourseDeviation, 127);
   pin(simvar::kNavSourceDeviation, 0.4);  // x 1.25: 0.5
@@ -238,13 +238,9 @@ TEST_F(AutopilotLoopTest, SenseGpsTracksTheSourceThatDrivesTheHsi) {
 TEST_F(AutopilotLoopTest, TheRadiosTestPositionSimulatesTheDeviationAndPowerOffStopsTheAilerons) {
   const int radio = host->place("TARVEK_Avionics!Nav Comm 1", std::nullopt);
   place();
-  pin(simvar::kAutopilotMaster, 1);
-  nav_mode();
-  pin(simvar::kBank, 0);
-  pin(simvar::kNav1CourseDeviation, 51.2);
-  pin(simvar::kNav1Status, 0);
+  nav_mode_wings_level();
+  pin_receiver(1, 90, 51.2);
   pin(simvar::kNav1Flags, 0);
-  pin(simvar::kNav1Course, 90);
   pin(simvar::kHeading, 130);
   EXPECT_EQ(ailerons(), std::vector<std::int32_t>{-5552}) << "a VOR 0.5 right, as received";
 

@@ -150,6 +150,16 @@ class CourseIndicatorTest : public BenchTest {
     host->variables().set(simvar::kNav2Course, degrees);
   }
   int place(const char* gauge) { return host->place(std::string("TARVEK_Avionics!") + gauge, std::nullopt); }
+  // VOR1 placed on a 28-volt supply with its course at `degrees`, updated
+  // once, the events so far taken.
+  int powered_vor1(double degrees) {
+    host->variables().pin(simvar::kSupplyVoltage, 28);
+    const int vor1 = place("VOR1");
+    course(degrees);
+    host->update();
+    events();
+    return vor1;
+  }
   void click(int p, Pixel at) { host->click(p, at.x, at.y); }
   std::vector<std::uint32_t> course_sets() {
     std::vector<std::uint32_t> out;
@@ -352,11 +362,7 @@ TEST_F(CourseIndicatorTest, KnobAtPlusOneSlewsToTheReciprocalAndReturns) {
   // On the 090 radial, course 100: +1 turns the course a degree an update
   // to 270, then the knob returns to 0.
   fly(kVorDme, 0, 30, 0x1310);
-  host->variables().pin(simvar::kSupplyVoltage, 28);
-  const int vor1 = place("VOR1");
-  course(100);
-  host->update();
-  events();
+  const int vor1 = powered_vor1(100);
   click(vor1, kKnobRight);
   host->update();
   EXPECT_EQ(element(vor1, kSlewLamp).picture, 0);
@@ -378,11 +384,7 @@ TEST_F(CourseIndicatorTest, KnobAtMinusOneFollowsTheRadialAcrossNorth) {
   // course 002: 1, 0, then 359 and the slew rests within 0.6 degree.
   const double radial = 358.6 * 3.14159265358979323846 / 180;
   fly(kVorDme, 30 * std::cos(radial), 30 * std::sin(radial), 0x1310);
-  host->variables().pin(simvar::kSupplyVoltage, 28);
-  const int vor1 = place("VOR1");
-  course(2);
-  host->update();
-  events();
+  const int vor1 = powered_vor1(2);
   click(vor1, kKnobLeft);
   host->update(20);
   EXPECT_EQ(course_sets(), (std::vector<std::uint32_t>{1, 0, 359}));
@@ -403,14 +405,8 @@ TEST_F(CourseIndicatorTest, KnobAtMinusOneFollowsTheRadialAcrossNorth) {
 TEST_F(CourseIndicatorTest, SenseGpsShowsTheSourceWhileTheGpsDrives) {
   fly(kVorDme, -30, 0, 0x1310);
   host->variables().pin(simvar::kSupplyVoltage, 28);
+  pin_gps_source(0.5, -0.25, 1, 30);
   auto& v = host->variables();
-  v.pin(simvar::kNavSourceIsGps, 1);
-  v.pin(simvar::kNavSourceDeviation, 0.5);
-  v.pin(simvar::kNavSourceDeviationValid, 1);
-  v.pin(simvar::kNavSourceGlideslope, -0.25);
-  v.pin(simvar::kNavSourceGlideslopeValid, 1);
-  v.pin(simvar::kNavSourceToFrom, 1);
-  v.pin(simvar::kNavSourceCourse, 30);
   const int gps = place("VOR1 SenseGps"), radio = place("Nav Comm 1");
   host->update(2);
   EXPECT_EQ(element(gps, kGpsLamp).picture, 0);

@@ -150,13 +150,7 @@ TEST_F(HsiTest, SenseGpsShowsTheSourceWhileTheGpsDrives) {
   const int p = hsi("HSI SenseGps");
   const int radio = host->place("TARVEK_Avionics!Nav Comm 1", std::nullopt);
   auto& v = host->variables();
-  v.pin(simvar::kNavSourceIsGps, 1);
-  v.pin(simvar::kNavSourceDeviation, 0.4);
-  v.pin(simvar::kNavSourceDeviationValid, 1);
-  v.pin(simvar::kNavSourceToFrom, -1);
-  v.pin(simvar::kNavSourceCourse, 40);
-  v.pin(simvar::kNavSourceGlideslopeValid, 1);
-  v.pin(simvar::kNavSourceGlideslope, 0.5);
+  pin_gps_source(0.4, 0.5, -1, 40);
   v.pin(simvar::kHsiWarningNav, 1);  // the GPS is past the receiver's warnings
   click(radio, kNavCommPowerOff);
   host->update(3);

@@ -333,10 +333,8 @@ TEST_F(RmiTest, FlownAroundTheStationsThePointersReadTheirBearingsOnTheCard) {
 
 TEST_F(RmiTest, HelpAndCursors) {
   place();
-  EXPECT_EQ(host->pointer_at(rmi, 150, 150).help, 43866u);
-  EXPECT_EQ(host->pointer_at(rmi, kTestButton.x, kTestButton.y).cursor, gauge::kCursorPush);
-  EXPECT_EQ(host->pointer_at(rmi, kSourceKnob.x, kSourceKnob.y).cursor, gauge::kCursorPush);
-  EXPECT_EQ(host->pointer_at(rmi, 150, 150).cursor, gauge::kCursorNone);
+  expect_help_and_cursors(rmi, 150, 150, 43866u,
+                          {{kTestButton.x, kTestButton.y, gauge::kCursorPush}, {kSourceKnob.x, kSourceKnob.y, gauge::kCursorPush}});
 }
 
 }  // namespace

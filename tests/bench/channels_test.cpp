@@ -319,12 +319,7 @@ TEST(Aircraft, StraightAndLevelDriftsWithTheWind) {
 TEST(Aircraft, BankTurnsAtTheCoordinatedRateAndClimbHolds) {
   bench::Variables vars;
   bench::Simulation sim(vars);
-  bench::AircraftState a;
-  a.heading = 350;
-  a.airspeed = 100;
-  a.bank = 30;
-  a.vertical_speed = 600;
-  sim.place_aircraft(a);
+  sim.place_aircraft({.heading = 350, .bank = 30, .airspeed = 100, .vertical_speed = 600});
   sim.step(10);
   const double rate = 9.80665 * std::tan(30 / navmath::DEG_PER_RADIAN) / (100 * 1852.0 / 3600) * navmath::DEG_PER_RADIAN;
   EXPECT_NEAR(sim.aircraft().turn_rate, rate, 1e-9);

@@ -14,12 +14,7 @@ TEST(FlightLog, SamplesEveryHalfMinuteSinceThePlacementAndKeepsTheAutopilotsMome
   bench::Simulation sim(vars);
   sim.step(100);  // a first flight, forgotten at the next placement
   sim.on_event(keyevent::kAltitudeHoldOn, 0);
-  bench::AircraftState a;
-  a.latitude = 47;
-  a.longitude = 8;
-  a.altitude = 3000;
-  a.airspeed = 120;
-  sim.place_aircraft(a);
+  sim.place_aircraft({.latitude = 47, .longitude = 8, .altitude = 3000, .airspeed = 120});
   const bench::FlightRecord& log = sim.flight_record();
   ASSERT_EQ(log.samples().size(), 1u);
   EXPECT_TRUE(log.moments().empty());

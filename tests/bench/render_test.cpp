@@ -414,7 +414,16 @@ void expect_golden(const bench::Image& image, const std::string& name) {
   EXPECT_LE(differing, long(image.width()) * image.height() / 500) << name << ": " << differing << " pixels differ";
 }
 
-class Golden : public RenderTest {};
+class Golden : public RenderTest {
+ protected:
+  // Runs a script against the example panel's folder, taking no pictures.
+  void run_example_script(const std::string& script) {
+    std::ostringstream out;
+    bench::ScriptRunner runner(*host, out);
+    runner.set_picture_dir(std::nullopt);
+    runner.run(script, "golden.scn", GAUGE_EXAMPLES_DIR);
+  }
+};
 
 TEST_F(Golden, TestDialByDayAndByNight) {
   host->place("Test_Gauges!Test Dial", std::nullopt, -1, 0, 0, 192);
@@ -429,11 +438,7 @@ TEST_F(Golden, TestDialByDayAndByNight) {
 }
 
 TEST_F(Golden, TheExamplePanelsRadioStack) {
-  std::ostringstream out;
-  bench::ScriptRunner runner(*host, out);
-  runner.set_picture_dir(std::nullopt);
-  runner.run("panel panel.cfg\nset PanelLights 1\nclick 34 45 97\nclick 35 45 97\nupdate 18\n", "golden.scn",
-             GAUGE_EXAMPLES_DIR);
+  run_example_script("panel panel.cfg\nset PanelLights 1\nclick 34 45 97\nclick 35 45 97\nupdate 18\n");
   expect_golden(renderer().window(50), "radio_stack.png");
 }
 
@@ -441,10 +446,7 @@ TEST_F(Golden, TheExamplePanelsRadioStack) {
 // banked and nose up, a standard-rate turn with the ball out, the engine at
 // reduced power, the flaps at 10, trims and cowl flaps away from neutral.
 TEST_F(Golden, TheExamplePanelsMainWindowAtKnownValues) {
-  std::ostringstream out;
-  bench::ScriptRunner runner(*host, out);
-  runner.set_picture_dir(std::nullopt);
-  runner.run(
+  run_example_script(
       "panel panel.cfg\n"
       "time 10:20:30\n"
       "set IndicatedAirspeed 95\nset IndicatedAltitude 4250\nset VerticalSpeed 270\n"
@@ -458,8 +460,7 @@ TEST_F(Golden, TheExamplePanelsMainWindowAtKnownValues) {
       "set ThrottleLever 12288\nset PropellerLever 14336\nset MixtureLever 10240\n"
       "set FlapsPosition1 5461\nset FlapsPosition2 5461\nset CowlFlaps 0.5\n"
       "set ElevatorTrim 0.05\nset RudderTrim -0.02\n"
-      "update\n",
-      "golden.scn", GAUGE_EXAMPLES_DIR);
+      "update\n");
   expect_golden(renderer().window(0), "main_panel.png");
 }
 
@@ -468,10 +469,7 @@ TEST_F(Golden, TheExamplePanelsMainWindowAtKnownValues) {
 // tank, the GPS driving the navigation instruments, and the radio
 // altimeter at 150 ft below a 200 ft decision height, its lamp lit.
 TEST_F(Golden, TheExamplePanelsLowerPanelAtKnownValues) {
-  std::ostringstream out;
-  bench::ScriptRunner runner(*host, out);
-  runner.set_picture_dir(std::nullopt);
-  runner.run(
+  run_example_script(
       "panel panel.cfg\n"
       "set BatterySwitch 1\nset AlternatorSwitch 0\nset AvionicsMaster 1\n"
       "set LeftMagneto 1\nset RightMagneto 0\nset Starter 0\n"
@@ -479,8 +477,7 @@ TEST_F(Golden, TheExamplePanelsLowerPanelAtKnownValues) {
       "set BeaconSwitch 0\nset StrobeLights 0\nset PitotHeat 1\n"
       "set FuelSelector 2\nset NavSourceIsGps 1\n"
       "set RadioAltitude 45.72\nset DecisionHeight 60.96\n"
-      "update\n",
-      "golden.scn", GAUGE_EXAMPLES_DIR);
+      "update\n");
   expect_golden(renderer().window(300), "lower_panel.png");
 }
 

@@ -34,12 +34,7 @@ std::string read(const std::string& path) {
 
 void take_off(bench::Simulation& sim) {
   sim.set_aircraft_model(std::make_unique<bench::FlightModel>());
-  bench::AircraftState a;
-  a.latitude = 47.0;
-  a.longitude = 8.0;
-  a.altitude = 3000;
-  a.airspeed = 110;
-  sim.place_aircraft(a);
+  sim.place_aircraft({.latitude = 47.0, .longitude = 8.0, .altitude = 3000, .airspeed = 110});
   sim.on_event(keyevent::kThrottleSet, 16384);
   sim.on_event(keyevent::kAltitudeTargetSet, 4500);
   sim.on_event(keyevent::kAutopilotMasterOn, 0);

@@ -56,6 +56,30 @@ struct Image {
     for (std::size_t i = 0; i < firsts.size(); ++i) put(at + i * size, firsts[i]);
     return at;
   }
+  // An element of `kind` with one field set.
+  std::uint32_t element_with(std::uint32_t kind, std::uint32_t field, std::uint32_t value) {
+    const std::uint32_t e = element(kind);
+    put(e + field, value);
+    return e;
+  }
+  // A root with `levels` elements nested below it, one under the other.
+  std::uint32_t chain(int levels) {
+    const std::uint32_t root = element();
+    std::uint32_t last = root;
+    for (int i = 0; i < levels; ++i) {
+      const std::uint32_t next = element();
+      children(last, {next});
+      last = next;
+    }
+    return root;
+  }
+  // A needle whose scale table has room for `points` points and says `count`.
+  std::uint32_t needle_scale(std::size_t points, std::uint32_t count) {
+    const std::uint32_t e = element(kNeedle);
+    put(e + kHostOffsets.needle_nonlinearity, reserve(points * 24));
+    put(e + kHostOffsets.needle_nonlinearity_count, count);
+    return e;
+  }
   std::uint32_t mouse_list(const std::vector<std::uint32_t>& kinds) {
     const std::uint32_t at = reserve(kHostOffsets.mouse_rect_size * kinds.size());
     for (std::size_t i = 0; i < kinds.size(); ++i) put(at + i * kHostOffsets.mouse_rect_size, kinds[i]);
@@ -111,27 +135,9 @@ const TreeCase kTreeCases[] = {
        return root;
      }},
     {"32 levels below the root", "",
-     [](Image& m) {
-       const std::uint32_t root = m.element();
-       std::uint32_t last = root;
-       for (int i = 0; i < kMaxElementDepth; ++i) {
-         const std::uint32_t next = m.element();
-         m.children(last, {next});
-         last = next;
-       }
-       return root;
-     }},
+     [](Image& m) { return m.chain(kMaxElementDepth); }},
     {"33 levels below the root", "element tree nests more than 32 levels",
-     [](Image& m) {
-       const std::uint32_t root = m.element();
-       std::uint32_t last = root;
-       for (int i = 0; i <= kMaxElementDepth; ++i) {
-         const std::uint32_t next = m.element();
-         m.children(last, {next});
-         last = next;
-       }
-       return root;
-     }},
+     [](Image& m) { return m.chain(kMaxElementDepth + 1); }},
 };
 
 // Fields that lead the host further: failure lists, a needle's scale, a
@@ -157,32 +163,13 @@ const TreeCase kFieldCases[] = {
        return e;
      }},
     {"needle scale of 3 points", "",
-     [](Image& m) {
-       const std::uint32_t e = m.element(kNeedle);
-       m.put(e + kHostOffsets.needle_nonlinearity, m.reserve(3 * 24));
-       m.put(e + kHostOffsets.needle_nonlinearity_count, 3);
-       return e;
-     }},
+     [](Image& m) { return m.needle_scale(3, 3); }},
     {"needle scale said longer than the image", "nonlinearity table runs outside the image",
-     [](Image& m) {
-       const std::uint32_t e = m.element(kNeedle);
-       m.put(e + kHostOffsets.needle_nonlinearity, m.reserve(3 * 24));
-       m.put(e + kHostOffsets.needle_nonlinearity_count, 4);
-       return e;
-     }},
+     [](Image& m) { return m.needle_scale(3, 4); }},
     {"needle scale of 257 points", "needle with 257 nonlinearity points (at most 256)",
-     [](Image& m) {
-       const std::uint32_t e = m.element(kNeedle);
-       m.put(e + kHostOffsets.needle_nonlinearity, m.reserve(257 * 24));
-       m.put(e + kHostOffsets.needle_nonlinearity_count, 257);
-       return e;
-     }},
+     [](Image& m) { return m.needle_scale(257, 257); }},
     {"no scale table, any count", "",
-     [](Image& m) {
-       const std::uint32_t e = m.element(kNeedle);
-       m.put(e + kHostOffsets.needle_nonlinearity_count, 0xFFFFFFFF);
-       return e;
-     }},
+     [](Image& m) { return m.element_with(kNeedle, kHostOffsets.needle_nonlinearity_count, 0xFFFFFFFF); }},
     {"string of 1024 characters with highlights", "",
      [](Image& m) {
        const std::uint32_t e = m.element(kString);
@@ -191,11 +178,7 @@ const TreeCase kFieldCases[] = {
        return e;
      }},
     {"string of 1025 characters", "string of 1025 characters (at most 1024)",
-     [](Image& m) {
-       const std::uint32_t e = m.element(kString);
-       m.put(e + kHostOffsets.string_max_length, 1025);
-       return e;
-     }},
+     [](Image& m) { return m.element_with(kString, kHostOffsets.string_max_length, 1025); }},
     {"highlight list without its end", "highlight list runs outside the image",
      [](Image& m) {
        const std::uint32_t e = m.element(kString);
@@ -203,11 +186,8 @@ const TreeCase kFieldCases[] = {
        return e;
      }},
     {"a needle cut off by the image's end", "a needle lies outside the image",
-     [](Image& m) {
-       const std::uint32_t e = m.element();
-       m.put(e + kHostOffsets.element_kind, kNeedle);  // a static image's room, read as a needle
-       return e;
-     }},
+     // A static image's room, read as a needle.
+     [](Image& m) { return m.element_with(kStaticImage, kHostOffsets.element_kind, kNeedle); }},
 };
 
 TEST(RecordCheck, ElementFieldsInA32BitImage) {

@@ -210,6 +210,13 @@ class SoundPlayerTest : public ::testing::Test {
     EXPECT_NE(device, 0u);
     return device;
   }
+  // A fresh platform holding `wave`, the sound on, and a device opened on it.
+  gauge::SoundDevice start_over(const Bytes& wave) {
+    platform_ = FakePlatform{};
+    platform_.wave = wave;
+    gauge::sound_enabled = true;
+    return open_device();
+  }
   gauge::SoundBuffer load(gauge::SoundDevice& device, std::uint32_t id = 440) {
     gauge::SoundBuffer buffer = 0;
     EXPECT_EQ(gauge::sound_load_resource(0, device, buffer, id, kModule), kSamples.size());
@@ -484,8 +491,7 @@ std::vector<WaveCase> malformed_waves() {
   const Bytes data = chunk("data", kSamples);
   Format short_fmt;
   short_fmt.size = 14;
-  Format no_channels, many_channels, bad_align, bad_average, float_samples, twelve_bits, no_rate, huge_rate,
-      wrapping_rate;
+  Format no_channels, many_channels, bad_align, bad_average, float_samples, twelve_bits, no_rate, huge_rate;
   no_channels.channels = 0;
   many_channels.channels = 0xFFFF;
   many_channels.align = 0xFFFF;
@@ -503,11 +509,7 @@ std::vector<WaveCase> malformed_waves() {
   huge_rate.rate = 0xFFFFFFFF;
   huge_rate.average = 0xFFFFFFFF;
   // 2^30 frames a second of 4 bytes: the byte rate wraps to 0 in 32 bits.
-  wrapping_rate.channels = 2;
-  wrapping_rate.bits = 16;
-  wrapping_rate.align = 4;
-  wrapping_rate.rate = 0x40000000;
-  wrapping_rate.average = 0;
+  const Format wrapping_rate{.channels = 2, .rate = 0x40000000, .average = 0, .align = 4, .bits = 16};
   Format sixteen_bits;
   sixteen_bits.bits = 16;
   sixteen_bits.align = 2;
@@ -543,10 +545,7 @@ std::vector<WaveCase> malformed_waves() {
 TEST_F(SoundPlayerTest, MalformedWavesAreRefusedAndSilenceTheModule) {
   for (const WaveCase& c : malformed_waves()) {
     SCOPED_TRACE(c.what);
-    platform_ = FakePlatform{};
-    platform_.wave = c.bytes;
-    gauge::sound_enabled = true;
-    gauge::SoundDevice device = open_device();
+    gauge::SoundDevice device = start_over(c.bytes);
     gauge::SoundBuffer buffer = 0x99;
     EXPECT_EQ(gauge::sound_load_resource(0, device, buffer, 440, kModule), 0u);
     EXPECT_EQ(buffer, 0u);
@@ -559,12 +558,7 @@ TEST_F(SoundPlayerTest, MalformedWavesAreRefusedAndSilenceTheModule) {
 TEST_F(SoundPlayerTest, WellFormedVariantsLoadExactlyTheirDataBytes) {
   Format extended;
   extended.size = 18;  // with the extra-size field
-  Format stereo16;
-  stereo16.channels = 2;
-  stereo16.bits = 16;
-  stereo16.align = 4;
-  stereo16.rate = 22050;
-  stereo16.average = 88200;
+  const Format stereo16{.channels = 2, .rate = 22050, .average = 88200, .align = 4, .bits = 16};
   const Bytes fmt = chunk("fmt ", format_body({}));
   const Bytes data = chunk("data", kSamples);
   const Bytes odd{1, 2, 3};
@@ -591,10 +585,7 @@ TEST_F(SoundPlayerTest, WellFormedVariantsLoadExactlyTheirDataBytes) {
   };
   for (const GoodCase& c : cases) {
     SCOPED_TRACE(c.what);
-    platform_ = FakePlatform{};
-    platform_.wave = c.bytes;
-    gauge::sound_enabled = true;
-    gauge::SoundDevice device = open_device();
+    gauge::SoundDevice device = start_over(c.bytes);
     gauge::SoundBuffer buffer = 0;
     EXPECT_EQ(gauge::sound_load_resource(0, device, buffer, 440, kModule), c.samples.size());
     EXPECT_EQ(platform_.samples, c.samples);

@@ -273,13 +273,7 @@ TEST_F(ClockControlsTest, RectanglesCarryTheHostsKeyEventsCursorsAndHelp) {
             rudder = place("Rudder_Trim"), elevator = place("Vertical_Trim");
   host->update();
   events();
-  const struct {
-    const char* what;
-    int placement, x, y;
-    std::uint32_t event;
-    std::int32_t cursor;
-    std::uint32_t help;
-  } cases[] = {
+  const RectangleCase cases[] = {
       {"clock hours, right half", clock, 23, 45, keyevent::kClockHoursUp, gauge::kCursorIncrease, 43798},
       {"clock hours, left half", clock, 13, 45, keyevent::kClockHoursDown, gauge::kCursorDecrease, 43798},
       {"clock minutes, right half", clock, 48, 45, keyevent::kClockMinutesUp, gauge::kCursorIncrease, 43798},
@@ -296,11 +290,10 @@ TEST_F(ClockControlsTest, RectanglesCarryTheHostsKeyEventsCursorsAndHelp) {
       {"elevator trim, upper half", elevator, 20, 10, keyevent::kElevatorTrimUpperHalf, gauge::kCursorIncrease, 43859},
       {"elevator trim, lower half", elevator, 20, 60, keyevent::kElevatorTrimLowerHalf, gauge::kCursorDecrease, 43859},
   };
-  for (const auto& c : cases) {
-    host->click(c.placement, c.x, c.y);
-    EXPECT_EQ(events(), (std::vector<Event>{{c.event, 0}})) << c.what;
-    EXPECT_EQ(host->pointer_at(c.placement, c.x, c.y).cursor, c.cursor) << c.what;
-    EXPECT_EQ(host->pointer_at(c.placement, c.x, c.y).help, c.help) << c.what;
+  // Every case sends its event.
+  for (const RectangleCase& c : cases) {
+    ASSERT_NE(c.event, 0u) << c.what;
+    expect_rectangle(c);
   }
   // The clock's knobs and the flaps repeat while held; the seconds button
   // and the flap halves do not.

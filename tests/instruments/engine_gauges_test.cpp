@@ -16,23 +16,10 @@
 #include "bench/host/module_code.h"
 #include "instruments/engine_select.h"
 #include "tests/bench/bench_fixture.h"
+#include "tests/bench/face_geometry.h"
 
 namespace bench_test {
 namespace {
-
-constexpr double kDegreesPerRadian = 180 / 3.14159265358979323846;
-
-struct Point {
-  int x, y;
-  bool operator==(const Point&) const = default;
-};
-
-// The direction of a face point from a pivot, as the host turns a needle
-// toward it: degrees clockwise from pointing right, in [0, 360).
-double toward(Point pivot, Point p) {
-  const double a = std::atan2(p.y - pivot.y, p.x - pivot.x) * kDegreesPerRadian;
-  return a < 0 ? a + 360 : a;
-}
 
 // Halfway from one direction to another, the short way round, in [0, 360).
 double halfway(double a, double b) {
@@ -65,7 +52,7 @@ struct DeclaredNeedle {
   const char* gauge;
   int element;
   int bitmap;
-  Point position, pivot;
+  Pixel position, pivot;
   std::uint32_t flags, token;
   Failures failures;
   std::vector<Row> rows;
@@ -211,8 +198,8 @@ TEST_F(EngineGaugesTest, NeedlesAndTheirTablesAsDocumented) {
     const auto& n = record<gauge::GaugeNeedle>(placed(s.gauge), s.element);
     EXPECT_EQ(n.header.kind, gauge::kNeedle) << what;
     EXPECT_EQ(n.header.bitmap, s.bitmap) << what;
-    EXPECT_EQ((Point{n.header.x, n.header.y}), s.position) << what;
-    EXPECT_EQ((Point{n.header.offset_x, n.header.offset_y}), s.pivot) << what;
+    EXPECT_EQ((Pixel{n.header.x, n.header.y}), s.position) << what;
+    EXPECT_EQ((Pixel{n.header.offset_x, n.header.offset_y}), s.pivot) << what;
     EXPECT_EQ(n.header.image_flags, s.flags) << what;
     EXPECT_EQ(n.source.token, s.token) << what;
     EXPECT_EQ(n.routine, nullptr) << what << ": driven straight through its table";
@@ -242,7 +229,7 @@ TEST_F(EngineGaugesTest, HourMeterStripsAsDocumented) {
     const std::string what = "strip " + std::to_string(c.element);
     EXPECT_EQ(m.header.kind, gauge::kMovingImage) << what;
     EXPECT_EQ(m.header.bitmap, c.bitmap) << what;
-    EXPECT_EQ((Point{m.header.x, m.header.y}), (Point{c.x, 185})) << what;
+    EXPECT_EQ((Pixel{m.header.x, m.header.y}), (Pixel{c.x, 185})) << what;
     EXPECT_EQ(m.header.image_flags, 0x4083u) << what;
     EXPECT_EQ(m.header.failures, nullptr) << what;
     EXPECT_EQ(m.source_x.token, 0u) << what;
@@ -261,8 +248,8 @@ TEST_F(EngineGaugesTest, TemperatureReadoutAsDocumented) {
   const int p = placed("Digital_IOAT");
   const auto& s = record<gauge::GaugeString>(p, 1);
   EXPECT_EQ(s.header.kind, gauge::kString);
-  EXPECT_EQ((Point{s.header.x, s.header.y}), (Point{6, 3}));
-  EXPECT_EQ((Point{s.box_width, s.box_height}), (Point{81, 15}));
+  EXPECT_EQ((Pixel{s.header.x, s.header.y}), (Pixel{6, 3}));
+  EXPECT_EQ((Pixel{s.box_width, s.box_height}), (Pixel{81, 15}));
   EXPECT_EQ(s.header.image_flags, 0x7u);
   EXPECT_EQ(failures_of(s.header), (Failures{{failkey::kElectrical, 3}}));
   EXPECT_EQ(s.source[0].token, simvar::kOutsideAirTemperature);
@@ -360,12 +347,12 @@ TEST_F(EngineGaugesTest, NeedlesPointAtTheirScalePointsAndBetweenThem) {
     }
     // Where the end points repeat, the needle rests there beyond that end.
     const std::size_t last = rows.size() - 1;
-    if (Point{rows[0].x, rows[0].y} == Point{rows[1].x, rows[1].y}) {
+    if (Pixel{rows[0].x, rows[0].y} == Pixel{rows[1].x, rows[1].y}) {
       const double beyond = rows[0].value + 10 * (rows[0].value - rows[1].value);
       EXPECT_TRUE(same_direction(angle_at(p, s.element, s.token, beyond), at_row(0)))
           << s.gauge << " element " << s.element << " beyond the first end, at " << beyond;
     }
-    if (Point{rows[last].x, rows[last].y} == Point{rows[last - 1].x, rows[last - 1].y}) {
+    if (Pixel{rows[last].x, rows[last].y} == Pixel{rows[last - 1].x, rows[last - 1].y}) {
       const double beyond = rows[last].value + 10 * (rows[last].value - rows[last - 1].value);
       EXPECT_TRUE(same_direction(angle_at(p, s.element, s.token, beyond), at_row(last)))
           << s.gauge << " element " << s.element << " beyond the last end, at " << beyond;
@@ -380,7 +367,7 @@ TEST_F(EngineGaugesTest, DocumentedReadings) {
     int placement, element;
     std::uint32_t variable;
     double value;
-    Point pivot, mark;
+    Pixel pivot, mark;
   } cases[] = {
       {"a full left tank: the top", fuel, 1, simvar::kFuelLeftTank, 8388608, {65, 155}, {106, 96}},
       {"a full right tank: the top", fuel, 2, simvar::kFuelRightTank, 8388608, {235, 155}, {193, 97}},

@@ -12,22 +12,10 @@
 
 #include "bench/host/module.h"
 #include "tests/bench/bench_fixture.h"
+#include "tests/bench/face_geometry.h"
 
 namespace bench_test {
 namespace {
-
-constexpr double kDegreesPerRadian = 180 / 3.14159265358979323846;
-
-struct Pixel {
-  int x, y;
-};
-
-// The direction of a face point from a pivot, as the host turns a needle
-// toward it: degrees clockwise from pointing right, in [0, 360).
-double toward(Pixel pivot, Pixel p) {
-  const double a = std::atan2(p.y - pivot.y, p.x - pivot.x) * kDegreesPerRadian;
-  return a < 0 ? a + 360 : a;
-}
 
 enum Attitude { kBankRing = 1, kHorizonCard = 2, kMiniatureAircraft = 3 };
 enum Turn { kBall = 1, kGyroFlag = 3, kTurnSymbol = 4 };
@@ -180,13 +168,7 @@ TEST_F(GyroHsiTest, KnobRectanglesSendTheirEventsAndCarryTheirHelp) {
   host->update();
   events();
   constexpr std::uint32_t kNone = 0;
-  struct Case {
-    const char* what;
-    int placement, x, y;
-    std::uint32_t event;
-    std::int32_t cursor;
-    std::uint32_t help;
-  } cases[] = {
+  const RectangleCase cases[] = {
       {"attitude knob, left half", attitude, 67, 127, keyevent::kMiniatureAircraftDown, gauge::kCursorDecrease, 43789},
       {"attitude knob, left half's last column", attitude, 79, 152, keyevent::kMiniatureAircraftDown,
        gauge::kCursorDecrease, 43789},
@@ -207,13 +189,7 @@ TEST_F(GyroHsiTest, KnobRectanglesSendTheirEventsAndCarryTheirHelp) {
       {"turn coordinator, below both", turn, 79, 120, kNone, gauge::kCursorNone, 0},
       {"compass", compass, 55, 30, kNone, gauge::kCursorNone, 43895},
   };
-  for (const Case& c : cases) {
-    host->click(c.placement, c.x, c.y);
-    const std::vector<Event> expected = c.event == kNone ? std::vector<Event>() : std::vector<Event>{{c.event, 0}};
-    EXPECT_EQ(events(), expected) << c.what;
-    EXPECT_EQ(host->pointer_at(c.placement, c.x, c.y).cursor, c.cursor) << c.what;
-    EXPECT_EQ(host->pointer_at(c.placement, c.x, c.y).help, c.help) << c.what;
-  }
+  for (const RectangleCase& c : cases) expect_rectangle(c);
   host->hold(hsi, 30, 180, 3);
   EXPECT_EQ(events(), (std::vector<Event>(3, {keyevent::kCourse1Up, 0}))) << "repeats while held";
   host->hold(attitude, 70, 130, 2);

@@ -6,22 +6,10 @@
 #include <vector>
 
 #include "tests/bench/bench_fixture.h"
+#include "tests/bench/face_geometry.h"
 
 namespace bench_test {
 namespace {
-
-constexpr double kDegreesPerRadian = 180 / 3.14159265358979323846;
-
-struct Point {
-  int x, y;
-};
-
-// The direction of a face point from a pivot, as the host turns a needle
-// toward it: degrees clockwise from pointing right, in [0, 360).
-double toward(Point pivot, Point p) {
-  const double a = std::atan2(p.y - pivot.y, p.x - pivot.x) * kDegreesPerRadian;
-  return a < 0 ? a + 360 : a;
-}
 
 class PitotStaticTest : public BenchTest {
  protected:
@@ -71,7 +59,7 @@ TEST_F(PitotStaticTest, TablesHoldTheDocumentedPointsAndValues) {
 }
 
 TEST_F(PitotStaticTest, NeedlesAtTheDocumentedEdges) {
-  const Point asi{150, 152}, vsi{78, 78}, alt{151, 145};
+  const Pixel asi{150, 152}, vsi{78, 78}, alt{151, 145};
   const int airspeed = place("Airspeed"), vertical = place("Vertical_Speed"), altimeter = place("Encoding_Altimeter");
   constexpr double kFpm = 256 / 60.0 / 3.28084;  // 1/256 m/s per foot a minute
   // Angles come from the points through atan2 and, between points, by

@@ -13,25 +13,19 @@
 
 #include "bench/host/module.h"
 #include "tests/bench/bench_fixture.h"
+#include "tests/bench/face_geometry.h"
 
 namespace bench_test {
 namespace {
 
-constexpr double kDegreesPerRadian = 180 / 3.14159265358979323846;
 constexpr double kFeetPerMetre = 3.28084;
 constexpr double kUpdate = 1.0 / 18;  // seconds, the bench's default panel update
 
-struct Pixel {
-  int x, y;
-};
 constexpr Pixel kPivot{151, 156};
 
 // The direction of a face point from the pivot, as the host turns a needle
-// toward it: degrees clockwise from pointing right, in [0, 360).
-double toward(Pixel p) {
-  const double a = std::atan2(p.y - kPivot.y, p.x - kPivot.x) * kDegreesPerRadian;
-  return a < 0 ? a + 360 : a;
-}
+// toward it.
+double toward(Pixel p) { return bench_test::toward(kPivot, p); }
 
 // A rate in feet per minute as the simulator gives it, 1/256 m/s.
 double vertical_speed(double feet_per_minute) { return feet_per_minute / 60 / kFeetPerMetre * 256; }

@@ -36,6 +36,18 @@ std::string card_number(int degrees) {
 
 int lubber_x(double width) { return static_cast<int>(width / 2); }
 
+// The housing's inside, 3 pixels in from its edge, in one colour and the
+// lubber line down its middle in another.
+void inside_and_lubber(const Canvas& c, Colour inside, Colour lubber) {
+  cairo_t* cr = c.cr;
+  set(cr, inside);
+  cairo_rectangle(cr, 3, 3, c.width - 6, c.height - 6);
+  cairo_fill(cr);
+  set(cr, lubber);
+  cairo_rectangle(cr, lubber_x(c.width) - 1, 0, 3, c.height);
+  cairo_fill(cr);
+}
+
 }  // namespace
 
 void draw_heading_strip(const Canvas& c, const Drawing& d) {
@@ -71,26 +83,12 @@ void draw_heading_strip(const Canvas& c, const Drawing& d) {
 // A grey housing with a lighter edge and an orange lubber line down its
 // middle.
 void draw_compass_frame(const Canvas& c, const Drawing&) {
-  cairo_t* cr = c.cr;
   fill(c, kBezel);
-  set(cr, kPanelGrey);
-  cairo_rectangle(cr, 3, 3, c.width - 6, c.height - 6);
-  cairo_fill(cr);
-  set(cr, kLubber);
-  cairo_rectangle(cr, lubber_x(c.width) - 1, 0, 3, c.height);
-  cairo_fill(cr);
+  inside_and_lubber(c, kPanelGrey, kLubber);
 }
 
 // Open (the colour key) at the housing's edge and its lubber line, opaque
 // where the strip shows.
-void draw_compass_window(const Canvas& c, const Drawing&) {
-  cairo_t* cr = c.cr;
-  set(cr, kNeedleWhite);
-  cairo_rectangle(cr, 3, 3, c.width - 6, c.height - 6);
-  cairo_fill(cr);
-  set(cr, kKey);
-  cairo_rectangle(cr, lubber_x(c.width) - 1, 0, 3, c.height);
-  cairo_fill(cr);
-}
+void draw_compass_window(const Canvas& c, const Drawing&) { inside_and_lubber(c, kNeedleWhite, kKey); }
 
 }  // namespace art
