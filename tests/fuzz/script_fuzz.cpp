@@ -38,9 +38,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const bench::ParseError& e) {
     const std::string what = e.what();
     if (what.rfind("fuzz.scn:", 0) != 0) std::abort();
-    if (checked && (what.find("unknown command") != std::string::npos ||
-                    what.find("arguments (see gaugebench --help)") != std::string::npos))
-      std::abort();
+    // The message after "fuzz.scn:N: " (messages quote the script's words,
+    // so only their form tells what they are).
+    const std::size_t colon = what.find(": ");
+    const std::string message = colon == std::string::npos ? std::string() : what.substr(colon + 2);
+    const bool unknown = message.rfind("unknown command \"", 0) == 0;
+    const bool arity = message.rfind('"', 0) == 0 && message.ends_with(" arguments (see gaugebench --help)");
+    if (checked && (unknown || arity)) std::abort();
   }
   return 0;
 }
