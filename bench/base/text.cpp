@@ -1,5 +1,11 @@
 #include "bench/base/text.h"
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "bench/base/run_error.h"
+
 #include <charconv>
 #include <cmath>
 
@@ -99,6 +105,19 @@ std::string windows_latin1_to_utf8(std::string_view text) {
     }
   }
   return out;
+}
+
+std::string read_text_file(const std::string& path) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) throw RunError(path + " is a folder, not a file");
+  if (!std::filesystem::is_regular_file(path, ec)) throw RunError("cannot open " + path + " (no such regular file)");
+  const std::uintmax_t size = std::filesystem::file_size(path, ec);
+  if (ec || size > kLargestTextFile) throw RunError(path + " is larger than 16 MiB");
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw RunError("cannot open " + path);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
 }
 
 }  // namespace bench

@@ -3,6 +3,7 @@
 // stops with, "file:line: message"; and the gauges' own text in UTF-8.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -37,6 +38,12 @@ std::string quote_word(std::string_view word);
 // Text as a gauge wrote it (Windows Latin-1 bytes) in UTF-8; bytes the
 // code page leaves unassigned become U+FFFD.
 std::string windows_latin1_to_utf8(std::string_view text);
+
+// Scripts, panels and worlds are text files of a few kilobytes: the whole
+// file, or RunError naming it when it is not a regular file or is larger
+// than kLargestTextFile.
+inline constexpr std::uintmax_t kLargestTextFile = 16u << 20;
+std::string read_text_file(const std::string& path);
 
 // Calls `line(text)` for each line of a file that is neither blank nor a
 // comment ('#' first); whatever error it throws comes back as a ParseError

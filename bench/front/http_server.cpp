@@ -71,7 +71,7 @@ class DeadlineStream final : public httplib::Stream {
     return begin_ < end_ || wait_for(sock_, POLLIN, deadline);
   }
 
-  bool is_readable() const override { return begin_ < end_ || wait_for(sock_, POLLIN, deadline_); }
+  bool is_readable() const override { return wait_request(deadline_); }
   bool is_writable() const override { return wait_for(sock_, POLLOUT, Clock::now() + write_timeout_); }
 
   ssize_t read(char* ptr, size_t size) override {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 
 #include "bench/base/run_error.h"
 #include "bench/front/script.h"
@@ -20,22 +19,12 @@ constexpr std::uint64_t kSessionUpdates = 1000000000000000ull;
 constexpr double kSessionSeconds = 1e15;
 // Updates one tick may make to catch up with the wall clock.
 constexpr int kCatchUp = 4;
-constexpr std::uintmax_t kLargestScript = 16u << 20;
-// A scenario runs to its end while the request that loads it waits, the
-// session's lock held: its run is held to limits as a command-line run's
-// are, much shorter ones (some seconds of work at the most).
-constexpr std::uint64_t kScenarioUpdates = LiveSession::kScenarioUpdates;
-constexpr double kScenarioSeconds = LiveSession::kScenarioSeconds;
-
 std::string script_text(const std::string& path) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) throw LiveSession::LoadError("cannot open " + path + " (no such regular file)");
-  if (std::filesystem::file_size(path, ec) > kLargestScript || ec) throw LiveSession::LoadError(path + " is larger than 16 MiB");
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw LiveSession::LoadError("cannot open " + path);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
+  try {
+    return read_text_file(path);
+  } catch (const RunError& e) {
+    throw LiveSession::LoadError(e.what());
+  }
 }
 
 // Whether a script sets up its own panel ("panel FILE").

@@ -38,8 +38,10 @@ class LiveSession {
   static constexpr double kUpdatesPerSecond = 18;  // the simulator's panel rate, on the wall clock
   static constexpr double kSlowest = 0.1, kFastest = 16;  // the speeds the session takes
   static constexpr int kLongestStep = 1000;               // updates one step request may make
-  // What a scenario's run may take while it loads (bench time from its
-  // start, panel updates).
+  // What a scenario's run may take while it loads (panel updates, bench
+  // time from its start): the request that loads it waits for it with the
+  // session's lock held, so it is held to limits as a command-line run is,
+  // much shorter ones (some seconds of work at the most).
   static constexpr std::uint64_t kScenarioUpdates = 100000;
   static constexpr double kScenarioSeconds = 200000;
 

@@ -3,7 +3,6 @@
 #include <cctype>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <sstream>
 
@@ -19,23 +18,6 @@
 namespace bench {
 
 namespace {
-
-// Scripts, panels and worlds are text files of a few kilobytes; anything
-// that is not a regular file, or is larger than this, is refused.
-constexpr std::uintmax_t kLargestFile = 16u << 20;
-
-std::string read_file(const std::string& path) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) throw RunError(path + " is a folder, not a file");
-  if (!std::filesystem::is_regular_file(path, ec)) throw RunError("cannot open " + path + " (no such regular file)");
-  const std::uintmax_t size = std::filesystem::file_size(path, ec);
-  if (ec || size > kLargestFile) throw RunError(path + " is larger than 16 MiB");
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw RunError("cannot open " + path);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 // HH:MM or HH:MM:SS, the simulator's local time, in seconds since midnight.
 double clock_time(std::string_view word) {
@@ -346,7 +328,7 @@ void Commands::show(ScriptRunner& r, const Line& l) {
 void ScriptRunner::run_file(const std::string& path) {
   std::string text;
   try {
-    text = read_file(path);
+    text = read_text_file(path);
   } catch (const RunError& e) {
     throw ParseError(e.what());
   }
@@ -360,7 +342,7 @@ void ScriptRunner::run(std::string_view text, const std::string& file_name, cons
 }
 
 void ScriptRunner::load_panel(const std::string& path) {
-  const PanelConfig config = parse_panel(read_file(path), path);
+  const PanelConfig config = parse_panel(read_text_file(path), path);
   for (const std::string& w : config.warnings) std::cerr << "warning: " << w << '\n';
   for (const PanelWindowConfig& w : config.windows) host_.add_window(w.ident, w.visible, w.title, w.width_mm, w.height_mm);
   for (const PanelWindowConfig& w : config.windows) {
@@ -387,7 +369,7 @@ int ScriptRunner::default_window() const {
 }
 
 void ScriptRunner::load_world(const std::string& path) {
-  host_.simulation().load_world(read_file(path), path);
+  host_.simulation().load_world(read_text_file(path), path);
 }
 
 namespace {
@@ -426,7 +408,7 @@ void ScriptRunner::check(std::string_view text, const std::string& file_name, co
     const Command& c = command_of(line);
     if (c.name == "panel") {
       const std::string path = (std::filesystem::path(base_dir) / std::string(line.rest(1))).string();
-      (void)parse_panel(read_file(path), path);
+      (void)parse_panel(read_text_file(path), path);
     } else if (c.name == "update") {
       updates += static_cast<std::uint64_t>(update_arguments(line).count);
       if (updates > max_updates)
