@@ -29,7 +29,8 @@
 
 #include "framework/record_check.h"
 #include "tools/gauge_tables.h"
-#include "tools/pe_file.h"
+#include "platform/allowed_imports.h"
+#include "platform/pe_file.h"
 #include "tools/resource_check.h"
 #include "tools/resource_lists.h"
 
@@ -44,53 +45,21 @@ struct Report {
   }
 };
 
-std::string lower(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
-
-// The allowed imports: DLL name (lower case) to function names.
-using AllowedImports = std::map<std::string, std::set<std::string>>;
-
-std::optional<AllowedImports> read_allowed_imports(const std::string& path, std::string* error) {
-  std::ifstream in(path);
-  if (!in) return (*error = path + ": cannot read", std::nullopt);
-  AllowedImports allowed;
-  std::string line, dll;
-  for (int number = 1; std::getline(in, line); ++number) {
-    if (const auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
-    const auto first = line.find_first_not_of(" \t\r");
-    if (first == std::string::npos) continue;
-    line = line.substr(first, line.find_last_not_of(" \t\r") - first + 1);
-    if (line.front() == '[') {
-      if (line.back() != ']' || line.size() < 3) return (*error = path + ":" + std::to_string(number) + ": bad DLL line", std::nullopt);
-      dll = lower(line.substr(1, line.size() - 2));
-      allowed[dll];
-    } else if (dll.empty()) {
-      return (*error = path + ":" + std::to_string(number) + ": function before any [DLL] line", std::nullopt);
-    } else {
-      allowed[dll].insert(line);
-    }
-  }
-  return allowed;
-}
-
-void check_imports(Report& r, const tools::PeFile& pe, const AllowedImports& allowed) {
-  for (const tools::PeFile::Import& import : pe.imports()) {
-    const auto dll = allowed.find(lower(import.dll));
-    if (dll == allowed.end()) {
+void check_imports(Report& r, const platform::PeFile& pe, const platform::AllowedImports& allowed) {
+  for (const platform::PeFile::Import& import : pe.imports()) {
+    if (!allowed.allows_dll(import.dll)) {
       r.fail("imports from " + import.dll + ", which is not on the allowed list");
       continue;
     }
     for (const std::string& function : import.functions) {
-      if (dll->second.count(function) == 0)
+      if (!allowed.allows(import.dll, function))
         r.fail("imports " + import.dll + "!" + function + ", which is not on the allowed list");
     }
   }
 }
 
 // The resource of the entry's type and id, checked against its row.
-void check_listed_resource(Report& r, const tools::PeFile& pe, const tools::ResourceEntry& e) {
+void check_listed_resource(Report& r, const platform::PeFile& pe, const tools::ResourceEntry& e) {
   const char* type = e.type == tools::ResourceType::kBitmap ? "2" : "WAVE";
   const auto found = pe.find_resource(type, e.id);
   if (!found) return r.fail(std::string(type == std::string("2") ? "bitmap " : "WAVE ") + std::to_string(e.id) + " missing");
@@ -104,7 +73,7 @@ void check_listed_resource(Report& r, const tools::PeFile& pe, const tools::Reso
 // The module image's records at their virtual addresses, in the 32-bit
 // layout, for the shared record checks.
 struct ImageMemory {
-  const tools::PeFile& pe;
+  const platform::PeFile& pe;
   const gauge::RecordOffsets& offsets() const { return gauge::kHostOffsets; }
   std::optional<std::uint32_t> word(std::uint64_t va) const {
     if (va > UINT32_MAX) return std::nullopt;
@@ -140,7 +109,7 @@ void check_elements(Report& r, const ImageMemory& memory, const std::string& gau
 // routine of the module.
 void check_mouse_rects(Report& r, const ImageMemory& memory, const std::string& gauge_name, std::uint32_t list) {
   const gauge::RecordOffsets& o = gauge::kHostOffsets;
-  const tools::PeFile& pe = memory.pe;
+  const platform::PeFile& pe = memory.pe;
   const std::string problem =
       gauge::check_mouse_list(memory, list, [&](std::size_t i, std::uint64_t rect, std::uint32_t kind) {
         const std::uint32_t w = memory.word(rect + o.mouse_width).value_or(0);
@@ -158,7 +127,7 @@ void check_mouse_rects(Report& r, const ImageMemory& memory, const std::string& 
   if (!problem.empty()) r.fail(gauge_name + ": " + problem);
 }
 
-void check_linkage(Report& r, const tools::PeFile& pe, std::uint32_t linkage, std::uint32_t import_table,
+void check_linkage(Report& r, const platform::PeFile& pe, std::uint32_t linkage, std::uint32_t import_table,
                    const tools::ModuleTable& table) {
   const std::uint32_t base = pe.image_base();
   if (pe.word_at_va(import_table) != 0x0Fu || pe.word_at_va(import_table + 4) != 0u ||
@@ -219,11 +188,11 @@ void check_linkage(Report& r, const tools::PeFile& pe, std::uint32_t linkage, st
   }
 }
 
-int check_module(const std::string& dir, const tools::ModuleTable& table, const AllowedImports& allowed) {
+int check_module(const std::string& dir, const tools::ModuleTable& table, const platform::AllowedImports& allowed) {
   Report r{std::string(table.module)};
   const std::string path = dir + "/" + r.module + ".gau";
   std::string error;
-  const auto pe = tools::PeFile::read(path, &error);
+  const auto pe = platform::PeFile::read(path, &error);
   if (!pe) {
     r.fail(error);
     return r.failures;
@@ -289,7 +258,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::string error;
-  const auto allowed = read_allowed_imports(allowed_path, &error);
+  const auto allowed = platform::AllowedImports::read(allowed_path, &error);
   if (!allowed) {
     std::fprintf(stderr, "gaucheck: %s\n", error.c_str());
     return 2;

@@ -42,8 +42,7 @@ void Clock::fire(Timer* timer) {
   // always forward, even where the clock's magnitude swallows the period.
   timer->due = std::max(timer->due + fired.period_ms / 1000.0, std::nextafter(timer->due, HUGE_VAL));
   const auto ms = static_cast<std::uint32_t>(std::llround(now_ * 1000.0));
-  ModuleCode in_module;
-  fired.routine(fired.window, kTimerMessage, fired.id, ms);
+  call_module(fired.routine, fired.window, kTimerMessage, fired.id, ms);
 }
 
 std::uintptr_t Clock::set_timer(platform::Handle window, std::uintptr_t id, std::uint32_t period_ms,

@@ -14,8 +14,7 @@ namespace {
 // An element update routine, marked as module code.
 template <typename Routine, typename Element>
 double run(Routine routine, Element* element) {
-  ModuleCode in_module;
-  return routine(element);
+  return call_module(routine, element);
 }
 
 

@@ -2,9 +2,11 @@
 
 #include <dlfcn.h>
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 
+#include "bench/host/module_code.h"
 #include "bench/host/module_image.h"
 #include "framework/record_check.h"
 
@@ -41,6 +43,58 @@ std::string check_gauge_records(const ModuleImage& image, const gauge::GaugeHead
   return problem.empty() ? problem : *name + ": " + problem;
 }
 
+namespace {
+
+// The first bytes of a file, at most four.
+std::vector<std::uint8_t> first_bytes(const std::string& path) {
+  std::vector<std::uint8_t> bytes(4);
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (f == nullptr) return {};
+  bytes.resize(std::fread(bytes.data(), 1, bytes.size(), f));
+  std::fclose(f);
+  return bytes;
+}
+
+}  // namespace
+
+// A Linux build: its resources from the file, then dlopen.
+std::string LoadedModule::open_linux() {
+  std::string resource_error;
+  auto resources = platform::read_module_resources(path_, &resource_error);
+  if (!resources) {
+    // The reader names the file; say the rest once.
+    std::string why = resource_error;
+    if (why.starts_with(path_ + ": ")) why.erase(0, path_.size() + 2);
+    return why.starts_with("damaged resources") ? why : "not a gauge module (" + why + ")";
+  }
+  resources_ = std::move(*resources);
+  handle_ = dlopen(path_.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (handle_ == nullptr) {
+    const char* why = dlerror();
+    return std::string("cannot load: ") + (why ? why : "unknown reason");
+  }
+  import_table_ = static_cast<gauge::ImportTableRecord*>(dlsym(handle_, "ImportTable"));
+  linkage_ = static_cast<gauge::ModuleLinkage<0>*>(dlsym(handle_, "Linkage"));
+  if (import_table_ == nullptr || linkage_ == nullptr)
+    return "not a gauge module (it does not export Linkage and ImportTable)";
+  return "";
+}
+
+// A Windows DLL: mapped, bound and attached by the bench.
+std::string LoadedModule::open_windows() {
+  std::string problem;
+  windows_ = PeModule::load(path_, &problem);
+  if (!windows_) return problem;
+  auto resources = windows_->resource_pack(&problem);
+  if (!resources) return problem;
+  resources_ = std::move(*resources);
+  import_table_ = static_cast<gauge::ImportTableRecord*>(windows_->export_address("ImportTable"));
+  linkage_ = static_cast<gauge::ModuleLinkage<0>*>(windows_->export_address("Linkage"));
+  if (import_table_ == nullptr || linkage_ == nullptr)
+    return "not a gauge module (it does not export Linkage and ImportTable)";
+  return "";
+}
+
 std::unique_ptr<LoadedModule> LoadedModule::load(const std::string& path, gauge::ServiceTable* services,
                                                  std::string* error) {
   const auto fail = [&](const std::string& message) -> std::unique_ptr<LoadedModule> {
@@ -50,31 +104,15 @@ std::unique_ptr<LoadedModule> LoadedModule::load(const std::string& path, gauge:
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) return fail("no such module file");
 
-  std::string resource_error;
-  auto resources = platform::read_module_resources(path, &resource_error);
-  if (!resources) {
-    // The reader names the file; say the rest once.
-    std::string why = resource_error;
-    if (why.starts_with(path + ": ")) why.erase(0, path.size() + 2);
-    return fail(why.starts_with("damaged resources") ? why : "not a gauge module (" + why + ")");
-  }
-
   std::unique_ptr<LoadedModule> m(new LoadedModule);
   m->path_ = path;
   m->name_ = std::filesystem::path(path).stem().string();
-  m->resources_ = std::move(*resources);
-  m->handle_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (m->handle_ == nullptr) {
-    const char* why = dlerror();
-    return fail(std::string("cannot load: ") + (why ? why : "unknown reason"));
-  }
-  m->import_table_ = static_cast<gauge::ImportTableRecord*>(dlsym(m->handle_, "ImportTable"));
-  m->linkage_ = static_cast<gauge::ModuleLinkage<0>*>(dlsym(m->handle_, "Linkage"));
-  if (m->import_table_ == nullptr || m->linkage_ == nullptr)
-    return fail("not a gauge module (it does not export Linkage and ImportTable)");
+  const bool windows = PeModule::looks_like(first_bytes(path));
+  if (const std::string problem = windows ? m->open_windows() : m->open_linux(); !problem.empty())
+    return fail(problem);
   // Every record is read inside the module's image until it is known to be
   // sound: the exports first, then the gauge list and what it leads to.
-  const ModuleImage image = ModuleImage::of_module_holding(m->linkage_);
+  const ModuleImage image = windows ? ModuleImage(m->windows_->ranges()) : ModuleImage::of_module_holding(m->linkage_);
   if (!image.holds(ModuleImage::address_of(m->import_table_), sizeof(gauge::ImportTableRecord)) ||
       !image.holds(ModuleImage::address_of(m->linkage_), sizeof(gauge::ModuleLinkage<0>)))
     return fail("Linkage or ImportTable lies outside the module");
@@ -83,7 +121,7 @@ std::unique_ptr<LoadedModule> LoadedModule::load(const std::string& path, gauge:
   if (m->linkage_->module_id != gauge::kModuleId) return fail("Linkage does not start with the module identifier");
 
   m->import_table_->entries[0].table = services;
-  if (m->linkage_->init != nullptr) m->linkage_->init();
+  if (m->linkage_->init != nullptr) call_module(m->linkage_->init);
   m->initialised_ = true;
 
   for (std::size_t i = 0;; ++i) {
@@ -105,9 +143,20 @@ std::unique_ptr<LoadedModule> LoadedModule::load(const std::string& path, gauge:
 }
 
 LoadedModule::~LoadedModule() {
-  if (initialised_ && linkage_->deinit != nullptr) linkage_->deinit();
+  if (initialised_ && linkage_->deinit != nullptr) {
+    try {
+      call_module(linkage_->deinit);
+    } catch (const std::exception&) {
+      // Unloading: a module failing on its way out changes nothing now.
+    }
+  }
   if (import_table_ != nullptr) import_table_->entries[0].table = nullptr;
   if (handle_ != nullptr) dlclose(handle_);
+  windows_.reset();
+}
+
+std::span<const std::uint8_t> LoadedModule::find_resource(std::uint32_t type, std::uint32_t id) const {
+  return windows_ ? windows_->resource(type, id) : resources_.find(type, id);
 }
 
 gauge::GaugeHeader* LoadedModule::find_gauge(std::string_view gauge_name) const {

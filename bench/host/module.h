@@ -3,6 +3,12 @@
 // ImportTable, call the module init routine and read the gauge headers up
 // to the null.  Nothing of the module is linked into the bench; every call
 // into it goes through the pointers those two records hold.
+//
+// A module file is told by its first bytes: an ELF shared object (a Linux
+// build) is opened with dlopen and carries its resources in its
+// .gauge_res section; a PE32 DLL (the Windows build, the shipped .gau) is
+// mapped and attached by the bench itself (bench/host/pe_module.h) and
+// carries them in its resource directory.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +19,7 @@
 #include <vector>
 
 #include "bench/host/module_image.h"
+#include "bench/host/pe_module.h"
 #include "framework/linkage.h"
 #include "platform/resource_pack.h"
 
@@ -33,9 +40,17 @@ class LoadedModule {
   const std::vector<gauge::GaugeHeader*>& gauges() const { return gauges_; }
   gauge::GaugeHeader* find_gauge(std::string_view gauge_name) const;
 
-  // The module's bitmaps and sounds, and the handle passed at install.
+  // The module's bitmaps and sounds, and the handle passed at install (a
+  // DLL's module handle).
   const platform::ResourcePack& resources() const { return resources_; }
-  std::uintptr_t resource_handle() const { return reinterpret_cast<std::uintptr_t>(handle_); }
+  std::uintptr_t resource_handle() const {
+    return windows_ ? windows_->handle() : reinterpret_cast<std::uintptr_t>(handle_);
+  }
+  // A resource as the module's platform calls find it: for a DLL in its
+  // mapped image, as Windows hands it out.
+  std::span<const std::uint8_t> find_resource(std::uint32_t type, std::uint32_t id) const;
+  // Whether it is a Windows DLL the bench runs itself.
+  bool is_windows() const { return windows_ != nullptr; }
 
   // Width and height of a bitmap resource, if the module holds it with a
   // sane size.
@@ -43,10 +58,13 @@ class LoadedModule {
 
  private:
   LoadedModule() = default;
+  std::string open_linux();
+  std::string open_windows();
 
   std::string name_;
   std::string path_;
   void* handle_ = nullptr;
+  std::unique_ptr<PeModule> windows_;
   bool initialised_ = false;
   gauge::ImportTableRecord* import_table_ = nullptr;
   gauge::ModuleLinkage<0>* linkage_ = nullptr;

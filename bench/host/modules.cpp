@@ -37,7 +37,7 @@ const gauge::GaugeHeader& Modules::pristine(const gauge::GaugeHeader* declared) 
 std::span<const std::uint8_t> Modules::find_resource(platform::Handle handle, std::uint32_t type,
                                                      std::uint32_t id) const {
   for (const auto& [name, m] : modules_) {
-    if (m->resource_handle() == handle) return m->resources().find(type, id);
+    if (m->resource_handle() == handle) return m->find_resource(type, id);
   }
   return {};
 }

@@ -73,8 +73,7 @@ void Mouse::press(const Hit& hit, std::int64_t x, std::int64_t y, std::uint32_t 
     send_key_event_(hit.child->key_event);
   } else if (hit.child->mouse_routine != nullptr) {
     gauge::MousePosition where{clamp32(x - hit.child_x), clamp32(y - hit.child_y)};
-    ModuleCode in_module;
-    hit.child->mouse_routine(&where, flags);
+    call_module(hit.child->mouse_routine, &where, flags);
   }
 }
 

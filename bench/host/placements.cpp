@@ -52,14 +52,11 @@ Placement& Placements::place(const std::string& module_and_gauge, std::optional<
 
   gauge::GaugeHeader* h = placed.header;
   const std::uintptr_t handle = m.resource_handle();
-  {
-    ModuleCode in_module;
-    if (h->query) h->query();
-    if (h->install) h->install(handle);
-    if (h->initialize) h->initialize();
-    if (h->generate) h->generate(handle);
-    if (h->callback) h->callback(h, gauge::kInstall, handle);
-  }
+  if (h->query) call_module(h->query);
+  if (h->install) call_module(h->install, handle);
+  if (h->initialize) call_module(h->initialize);
+  if (h->generate) call_module(h->generate, handle);
+  if (h->callback) call_module(h->callback, h, gauge::kInstall, handle);
   // The tree is read after install: a gauge may set up its records there.
   placed.index_elements();
   for (ElementState& s : placed.elements) prepare_element(m, s);
@@ -72,10 +69,9 @@ Placement& Placements::place(const std::string& module_and_gauge, std::optional<
 }
 
 void Placements::connect() {
-  ModuleCode in_module;
   for (auto& p : list_) {
     if (p->removed) continue;
-    if (p->header->callback) p->header->callback(p->header, gauge::kConnect, 0);
+    if (p->header->callback) call_module(p->header->callback, p->header, gauge::kConnect, 0);
   }
 }
 
@@ -84,9 +80,8 @@ void Placements::remove(int index) {
   if (p.removed) throw RunError("placement " + std::to_string(index) + " was already removed");
   p.removed = true;
   gauge::GaugeHeader* h = p.header;
-  ModuleCode in_module;
-  if (h->callback) h->callback(h, gauge::kKill, 0);
-  if (h->kill) h->kill();
+  if (h->callback) call_module(h->callback, h, gauge::kKill, 0);
+  if (h->kill) call_module(h->kill);
   h->parameters = nullptr;
 }
 
@@ -110,15 +105,11 @@ Placement& Placements::at(int index) {
 
 void Placements::update(Placement& p, VariableReader& variables) {
   gauge::GaugeHeader* h = p.header;
-  {
-    ModuleCode in_module;
-    if (h->callback) h->callback(h, gauge::kPreUpdate, 0);
-  }
+  if (h->callback) call_module(h->callback, h, gauge::kPreUpdate, 0);
   for (ElementState& s : p.elements) update_element(s, variables);
-  ModuleCode in_module;
-  if (h->callback) h->callback(h, gauge::kPostUpdate, 0);
-  if (h->update) h->update();
-  if (h->draw) h->draw();
+  if (h->callback) call_module(h->callback, h, gauge::kPostUpdate, 0);
+  if (h->update) call_module(h->update);
+  if (h->draw) call_module(h->draw);
 }
 
 }  // namespace bench

@@ -104,6 +104,22 @@ struct Hooks {
   };
 };
 
+std::int64_t PlatformStandIn::sound_resource_copied_in(std::span<const std::uint8_t> samples) const {
+  if (samples.empty()) return -1;
+  for (auto h = sounds_handed_out_.rbegin(); h != sounds_handed_out_.rend(); ++h) {
+    if (std::search(h->begin, h->end, samples.begin(), samples.end()) != h->end) return h->id;
+  }
+  return -1;
+}
+
+platform::Handle PlatformStandIn::create_filled_buffer(platform::Handle device, const platform::WaveFormat& format,
+                                                       std::span<const std::uint8_t> samples) {
+  HostCode h;
+  return audio_.create_buffer(device, format, samples, sound_resource_copied_in(samples));
+}
+
+PlatformStandIn* PlatformStandIn::live_stand_in() { return live; }
+
 PlatformStandIn::PlatformStandIn(Clock& clock, Modules& modules, AudioStandIn& audio)
     : clock_(clock), modules_(modules), audio_(audio) {
   if (live != nullptr) throw RunError("only one bench host can run at a time");

@@ -35,6 +35,15 @@ class PlatformStandIn {
   void set_host_window_class(std::string name) { window_class_ = std::move(name); }
   void set_executable_path(std::string path) { executable_path_ = std::move(path); }
 
+  // A buffer the module filled itself (a DirectSound buffer it locked and
+  // copied samples into): named by the handed-out WAVE resource holding the
+  // same bytes, where a Linux module's buffer is named by where its samples
+  // lie.
+  platform::Handle create_filled_buffer(platform::Handle device, const platform::WaveFormat& format,
+                                        std::span<const std::uint8_t> samples);
+  // The stand-in in place, or null.
+  static PlatformStandIn* live_stand_in();
+
  private:
   friend struct Hooks;
   struct HandedSound {
@@ -45,6 +54,8 @@ class PlatformStandIn {
   void hand_out_sound(std::span<const std::uint8_t> resource, std::uint32_t id);
   // The WAVE resource handed out that holds `samples`; -1 for none.
   std::int64_t sound_resource_of(std::span<const std::uint8_t> samples) const;
+  // The one holding a copy of them; -1 for none.
+  std::int64_t sound_resource_copied_in(std::span<const std::uint8_t> samples) const;
 
   Clock& clock_;
   Modules& modules_;

@@ -20,34 +20,38 @@ struct Slot {
     ++live_table->calls_[N];
     return *live_table;
   }
-  static void GAUGE_CALL lookup_var(gauge::VariableRecord* record) {
-    HostCode h;
-    table().receiver_.lookup_var(record);
+  static BENCH_SERVES void GAUGE_CALL lookup_var(gauge::VariableRecord* record) {
+    serve_module([&] { table().receiver_.lookup_var(record); });
   }
-  static std::int32_t GAUGE_CALL key_event(std::uint32_t event, std::uint32_t parameter) {
-    HostCode h;
-    table().receiver_.key_event(event, parameter);
-    return 1;
+  static BENCH_SERVES std::int32_t GAUGE_CALL key_event(std::uint32_t event, std::uint32_t parameter) {
+    return serve_module([&] {
+      table().receiver_.key_event(event, parameter);
+      return 1;
+    });
   }
-  static std::int32_t GAUGE_CALL window(std::uint32_t ident) {
-    HostCode h;
-    table().receiver_.window_request(N, ident);
-    return 1;
+  static BENCH_SERVES std::int32_t GAUGE_CALL window(std::uint32_t ident) {
+    return serve_module([&] {
+      table().receiver_.window_request(N, ident);
+      return 1;
+    });
   }
-  static std::int32_t GAUGE_CALL element_list(gauge::ElementHeader*) {
-    HostCode h;
-    table();
-    return 1;
+  static BENCH_SERVES std::int32_t GAUGE_CALL element_list(gauge::ElementHeader*) {
+    return serve_module([&] {
+      table();
+      return 1;
+    });
   }
-  static std::int32_t GAUGE_CALL element_list_with_arg(gauge::ElementHeader*, std::uintptr_t) {
-    HostCode h;
-    table();
-    return 1;
+  static BENCH_SERVES std::int32_t GAUGE_CALL element_list_with_arg(gauge::ElementHeader*, std::uintptr_t) {
+    return serve_module([&] {
+      table();
+      return 1;
+    });
   }
-  static void GAUGE_CALL trap() {
-    HostCode h;
-    table();
-    throw RunError("a gauge called service slot " + std::to_string(N) + ", which the host does not offer");
+  static BENCH_SERVES void GAUGE_CALL trap() {
+    serve_module([&] {
+      table();
+      throw RunError("a gauge called service slot " + std::to_string(N) + ", which the host does not offer");
+    });
   }
 };
 

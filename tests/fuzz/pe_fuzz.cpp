@@ -5,11 +5,11 @@
 #include <cstdlib>
 #include <vector>
 
-#include "tools/pe_file.h"
+#include "platform/pe_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string error;
-  const auto pe = tools::PeFile::parse(std::vector<std::uint8_t>(data, data + size), &error);
+  const auto pe = platform::PeFile::parse(std::vector<std::uint8_t>(data, data + size), &error);
   if (!pe) {
     if (error.empty()) std::abort();
     return 0;

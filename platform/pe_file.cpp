@@ -1,4 +1,4 @@
-#include "tools/pe_file.h"
+#include "platform/pe_file.h"
 
 #include "platform/little_endian.h"
 
@@ -6,17 +6,16 @@
 #include <fstream>
 #include <iterator>
 
-namespace tools {
+namespace platform {
 
 namespace {
 
-std::uint16_t get16(const std::vector<std::uint8_t>& b, std::uint64_t at) { return platform::read_le16(b, at); }
-std::uint32_t get32(const std::vector<std::uint8_t>& b, std::uint64_t at) { return platform::read_le32(b, at); }
+std::uint16_t get16(const std::vector<std::uint8_t>& b, std::uint64_t at) { return read_le16(b, at); }
+std::uint32_t get32(const std::vector<std::uint8_t>& b, std::uint64_t at) { return read_le32(b, at); }
 
-constexpr std::uint32_t kScnExecute = 0x20000000;
-constexpr std::uint32_t kScnCode = 0x00000020;
+constexpr std::uint32_t kScnExecute = PeFile::kExecute;
+constexpr std::uint32_t kScnCode = PeFile::kCode;
 constexpr std::uint32_t kScnInitialisedData = 0x00000040;
-
 
 }  // namespace
 
@@ -36,6 +35,39 @@ std::optional<std::uint64_t> PeFile::offset_of(std::uint32_t rva, std::uint32_t 
   const std::uint64_t offset = s->raw_offset + within;
   if (offset + length > bytes_.size()) return std::nullopt;
   return offset;
+}
+
+const PeFile::Section* PeFile::section_holding(std::uint32_t rva, std::uint32_t length) const {
+  for (const Section& s : sections_) {
+    if (rva >= s.virtual_address && std::uint64_t{rva} - s.virtual_address + length <= s.extent()) return &s;
+  }
+  return nullptr;
+}
+
+// Every section inside the file and inside the image, none over the
+// headers or over another.
+bool PeFile::check_sections(std::string* error) const {
+  const auto fail = [&](const std::string& message) { return (*error = message, false); };
+  if (size_of_image_ == 0 || size_of_image_ > kLargestImage)
+    return fail("image of " + std::to_string(size_of_image_) + " bytes");
+  if (size_of_headers_ > bytes_.size() || size_of_headers_ > size_of_image_)
+    return fail("headers past the end of the file");
+  for (std::size_t i = 0; i < sections_.size(); ++i) {
+    const Section& s = sections_[i];
+    if (s.raw_size != 0 && std::uint64_t{s.raw_offset} + s.raw_size > bytes_.size())
+      return fail("section " + s.name + " runs past the end of the file");
+    if (std::uint64_t{s.virtual_address} + s.extent() > size_of_image_)
+      return fail("section " + s.name + " runs past the end of the image");
+    if (s.extent() != 0 && s.virtual_address < size_of_headers_)
+      return fail("section " + s.name + " overlaps the headers");
+    for (std::size_t j = 0; j < i; ++j) {
+      const Section& t = sections_[j];
+      if (s.extent() != 0 && t.extent() != 0 && s.virtual_address < std::uint64_t{t.virtual_address} + t.extent() &&
+          t.virtual_address < std::uint64_t{s.virtual_address} + s.extent())
+        return fail("sections " + t.name + " and " + s.name + " overlap");
+    }
+  }
+  return true;
 }
 
 bool PeFile::is_executable(std::uint32_t rva) const {
@@ -95,7 +127,7 @@ std::size_t PeFile::resource_count(const std::string& type) const {
   return of_type == resources_.end() ? 0 : of_type->second.size();
 }
 
-bool PeFile::read_exports(std::uint32_t rva, std::string* error) {
+bool PeFile::read_exports(std::uint32_t rva, std::uint32_t size, std::string* error) {
   const auto dir = offset_of(rva, 40);
   if (!dir) return (*error = "export directory outside the image", false);
   const std::uint32_t names = get32(bytes_, *dir + 24);
@@ -112,7 +144,10 @@ bool PeFile::read_exports(std::uint32_t rva, std::string* error) {
     if (!function) return (*error = "export address table outside the image", false);
     const auto name = string_at_va(image_base_ + get32(bytes_, *name_ptr));
     if (!name) return (*error = "export name outside the image", false);
-    exports_.push_back({*name, get32(bytes_, *function)});
+    // An address inside the export directory is the name of another DLL's
+    // function, not code or data of this image.
+    const std::uint32_t address = get32(bytes_, *function);
+    exports_.push_back({*name, address, address >= rva && address - rva < size});
   }
   return true;
 }
@@ -123,15 +158,21 @@ bool PeFile::read_imports(std::uint32_t rva, std::string* error) {
   for (std::uint32_t at = rva;; at += 20) {
     if (imports_.size() == kMostDlls) return (*error = "import directory without an end", false);
     const auto d = offset_of(at, 20);
-    if (!d) return (*error = "import directory outside the image", false);
+    if (!d) return (*error = "import directory runs past its section", false);
     const std::uint32_t name_rva = get32(bytes_, *d + 12);
     if (name_rva == 0) return true;
     const auto name = string_at_va(image_base_ + name_rva);
     if (!name) return (*error = "import name outside the image", false);
-    Import import{*name, {}};
+    Import import{*name, {}, get32(bytes_, *d + 16)};
     // The lookup table, or the address table where the linker left none.
     const std::uint32_t lookup = get32(bytes_, *d);
-    if (!read_import_names(lookup ? lookup : get32(bytes_, *d + 16), &import, &functions, error)) return false;
+    if (!read_import_names(lookup ? lookup : import.address_table, &import, &functions, error)) return false;
+    // The address table takes one word a function, and its end, inside
+    // one section.
+    const std::uint64_t table_bytes = 4 * (std::uint64_t{import.functions.size()} + 1);
+    if (!offset_of(import.address_table, static_cast<std::uint32_t>(table_bytes)) ||
+        !section_holding(import.address_table, static_cast<std::uint32_t>(table_bytes)))
+      return (*error = "import address table of " + import.dll + " runs past its section", false);
     imports_.push_back(std::move(import));
   }
 }
@@ -140,7 +181,7 @@ bool PeFile::read_import_names(std::uint32_t thunks, Import* import, std::size_t
   constexpr std::size_t kMostFunctions = 65536;  // in all, over every DLL
   for (std::uint32_t at = thunks; (*functions)++ < kMostFunctions; at += 4) {
     const auto t = offset_of(at, 4);
-    if (!t) return (*error = "import table of " + import->dll + " outside the image", false);
+    if (!t) return (*error = "import table of " + import->dll + " runs past its section", false);
     const std::uint32_t entry = get32(bytes_, *t);
     if (entry == 0) return true;
     if (entry & 0x80000000u) {
@@ -152,6 +193,48 @@ bool PeFile::read_import_names(std::uint32_t thunks, Import* import, std::size_t
     import->functions.push_back(*name);
   }
   return (*error = "import table of " + import->dll + " does not end", false);
+}
+
+bool PeFile::read_relocations(std::uint32_t rva, std::uint32_t size, std::string* error) {
+  const auto table = offset_of(rva, size);
+  if (!table) return (*error = "base relocations outside the image", false);
+  constexpr std::uint16_t kAbsolute = 0, kHighLow = 3;  // padding, a 32-bit word
+  for (std::uint32_t at = 0; at + 8 <= size;) {
+    const std::uint32_t page = get32(bytes_, *table + at);
+    const std::uint32_t block = get32(bytes_, *table + at + 4);
+    if (block < 8 || block > size - at || block % 2 != 0)
+      return (*error = "base relocation block of " + std::to_string(block) + " bytes", false);
+    for (std::uint32_t e = 8; e < block; e += 2) {
+      const std::uint16_t entry = get16(bytes_, *table + at + e);
+      const std::uint16_t type = entry >> 12;
+      if (type == kAbsolute) continue;
+      if (type != kHighLow)
+        return (*error = "base relocation of type " + std::to_string(type) + ", which a 32-bit image does not use", false);
+      const std::uint64_t target = std::uint64_t{page} + (entry & 0x0FFFu);
+      if (target + 4 > size_of_image_)
+        return (*error = "base relocation at rva " + std::to_string(target) + ", outside the image", false);
+      relocations_.push_back(static_cast<std::uint32_t>(target));
+    }
+    at += block;
+  }
+  return true;
+}
+
+bool PeFile::read_tls(std::uint32_t rva, std::string* error) {
+  const auto d = offset_of(rva, 24);
+  if (!d) return (*error = "TLS directory outside the image", false);
+  Tls t{rva, get32(bytes_, *d), get32(bytes_, *d + 4), get32(bytes_, *d + 8), get32(bytes_, *d + 12), get32(bytes_, *d + 16)};
+  const auto inside = [&](std::uint32_t va, std::uint64_t length) {
+    return va >= image_base_ && std::uint64_t{va} - image_base_ + length <= size_of_image_;
+  };
+  constexpr std::uint32_t kLargestTls = 1u << 20;
+  if (t.end < t.start || !inside(t.start, t.end - t.start) || t.zero_fill > kLargestTls ||
+      t.end - t.start > kLargestTls)
+    return (*error = "TLS template outside the image", false);
+  if (!inside(t.index, 4)) return (*error = "TLS index outside the image", false);
+  if (t.callbacks != 0 && !inside(t.callbacks, 4)) return (*error = "TLS callbacks outside the image", false);
+  tls_ = t;
+  return true;
 }
 
 bool PeFile::read_resources(std::uint32_t root_rva, std::string* error) {
@@ -235,12 +318,18 @@ std::optional<PeFile> PeFile::parse(std::vector<std::uint8_t> bytes, std::string
   if (opt + optional_size > b.size() || optional_size < 96) return bad("truncated optional header");
   pe.magic_ = get16(b, opt);
   if (!pe.is_pe32()) return bad("not a PE32 image");
+  pe.entry_point_ = get32(b, opt + 16);
   pe.image_base_ = get32(b, opt + 28);
+  pe.section_alignment_ = get32(b, opt + 32);
+  pe.size_of_image_ = get32(b, opt + 56);
+  pe.size_of_headers_ = get32(b, opt + 60);
   const std::uint32_t directory_count = get32(b, opt + 92);
-  const auto directory = [&](std::uint32_t index) -> std::uint32_t {
+  const auto directory_entry = [&](std::uint32_t index, std::uint32_t word) -> std::uint32_t {
     if (index >= directory_count || 96 + 8 * (index + 1) > optional_size) return 0;
-    return get32(b, opt + 96 + 8 * index);
+    return get32(b, opt + 96 + 8 * index + 4 * word);
   };
+  const auto directory = [&](std::uint32_t index) { return directory_entry(index, 0); };
+  const auto directory_size = [&](std::uint32_t index) { return directory_entry(index, 1); };
   const std::uint64_t sections = opt + optional_size;
   if (sections + 40ull * section_count > b.size()) return bad("truncated section table");
   for (std::uint16_t i = 0; i < section_count; ++i) {
@@ -251,10 +340,13 @@ std::optional<PeFile> PeFile::parse(std::vector<std::uint8_t> bytes, std::string
                             get32(b, s + 36)});
   }
   std::string message;
-  if (directory(0) && !pe.read_exports(directory(0), &message)) return bad(message);
+  if (!pe.check_sections(&message)) return bad(message);
+  if (directory(0) && !pe.read_exports(directory(0), directory_size(0), &message)) return bad(message);
   if (directory(1) && !pe.read_imports(directory(1), &message)) return bad(message);
   if (directory(2) && !pe.read_resources(directory(2), &message)) return bad(message);
+  if (directory(5) && !pe.read_relocations(directory(5), directory_size(5), &message)) return bad(message);
+  if (directory(9) && !pe.read_tls(directory(9), &message)) return bad(message);
   return pe;
 }
 
-}  // namespace tools
+}  // namespace platform
