@@ -1,6 +1,6 @@
 // gaugebench: the emulated simulator host on the command line.
 //
-//   gaugebench                          the example panel flying its default scenario
+//   gaugebench [--gauges DIR]           the example panel flying its default scenario
 //   gaugebench run [--gauges DIR] [--sound-out FILE] SCRIPT
 //   gaugebench render PANEL -o out.png  a picture of a panel window
 //   gaugebench serve PANEL              the live panel in the browser
@@ -25,7 +25,7 @@ namespace {
 
 void usage(std::FILE* to) {
   std::fprintf(to,
-               "usage: gaugebench                          run the example panel with its default scenario\n"
+               "usage: gaugebench [--gauges DIR]           run the example panel with its default scenario\n"
                "       gaugebench run [--gauges DIR] [--max-updates N] [--max-seconds S] [--pictures DIR]\n"
                "                      [--sound-out FILE] SCRIPT\n"
                "                                           run a scenario script (.scn); a run stops with an\n"
@@ -183,9 +183,10 @@ int serve(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 1) {
+  if (argc == 1 || (argc == 3 && std::strcmp(argv[1], "--gauges") == 0)) {
     // The example run keeps its pictures in out/ of the current folder.
-    return run(GAUGE_DEFAULT_GAUGES_DIR, std::string(GAUGE_EXAMPLES_DIR) + "/default.scn", true, "out");
+    return run(argc == 3 ? argv[2] : GAUGE_DEFAULT_GAUGES_DIR, std::string(GAUGE_EXAMPLES_DIR) + "/default.scn", true,
+               "out");
   }
   const std::string first = argv[1];
   if (first == "--help" || first == "-h" || first == "help") {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "tests/bench/bench_fixture.h"
+#include "tests/gauges_dir.h"
 
 namespace bench_test {
 namespace {
@@ -51,7 +52,7 @@ class AutopilotLoopTest : public BenchTest {
   // A new bench with a freshly loaded module: every module variable as at load.
   void fresh() {
     host.reset();
-    host = std::make_unique<bench::Host>(GAUGE_MODULE_DIR);
+    host = std::make_unique<bench::Host>(test_gauges_dir());
   }
   std::vector<Event> tick() {
     host->update(1, kStep);

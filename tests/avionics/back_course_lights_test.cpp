@@ -5,6 +5,7 @@
 #include <string>
 
 #include "tests/bench/bench_fixture.h"
+#include "tests/gauges_dir.h"
 
 namespace bench_test {
 namespace {
@@ -78,7 +79,7 @@ TEST_F(BackCourseLightTest, TheLampLightsOnANav1LocalizerFlownBackCourse) {
   for (const char* light : kLights) {
     for (const auto& c : cases) {
       host.reset();
-      host = std::make_unique<bench::Host>(GAUGE_MODULE_DIR);
+      host = std::make_unique<bench::Host>(test_gauges_dir());
       place(light, c.sense_gps ? std::optional<std::string>("SenseGps") : std::nullopt);
       host->variables().pin(simvar::kNav1Frequency, c.nav1_frequency);
       host->variables().pin(simvar::kNavSourceIsGps, c.gps_drives);
@@ -132,7 +133,7 @@ TEST_F(BackCourseLightTest, MountingsAndHelp) {
   } cases[] = {{kLights[0], 300, 0, 0}, {kLights[1], 310, 137, 4}};
   for (const auto& c : cases) {
     host.reset();
-    host = std::make_unique<bench::Host>(GAUGE_MODULE_DIR);
+    host = std::make_unique<bench::Host>(test_gauges_dir());
     const int p = host->place(c.light, std::nullopt);
     host->update();
     EXPECT_EQ(element(p, 0).element->bitmap, c.housing_bitmap) << c.light;

@@ -10,6 +10,7 @@
 #include "framework/sim_units.h"
 #include "navmath/geometry.h"
 #include "tests/bench/bench_fixture.h"
+#include "tests/gauges_dir.h"
 
 namespace bench_test {
 namespace {
@@ -46,7 +47,7 @@ class DmeTest : public BenchTest {
   }
   void fresh_host() {
     host.reset();
-    host = std::make_unique<bench::Host>(GAUGE_MODULE_DIR);
+    host = std::make_unique<bench::Host>(test_gauges_dir());
   }
   void click(int p, Pixel at) { host->click(p, at.x, at.y); }
   std::string text(int p, int e) { return element(p, e).text.data(); }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "tests/bench/bench_fixture.h"
+#include "tests/gauges_dir.h"
 
 namespace bench_test {
 namespace {
@@ -77,7 +78,7 @@ TEST_F(NavCommTest, TuningWrapsInTheBandWithoutCarry) {
   };
   for (const TuneCase& c : cases) {
     host.reset();
-    host = std::make_unique<bench::Host>(GAUGE_MODULE_DIR);
+    host = std::make_unique<bench::Host>(test_gauges_dir());
     const int p = radio(1, c.com_bcd, c.nav_bcd);
     for (Pixel at : c.clicks) click(p, at);
     EXPECT_EQ(com(p), c.com) << c.what;
@@ -150,7 +151,7 @@ TEST_F(NavCommTest, PowerAndSelectorSendTheirEventsInOrder) {
   };
   for (const auto& c : cases) {
     host.reset();
-    host = std::make_unique<bench::Host>(GAUGE_MODULE_DIR);
+    host = std::make_unique<bench::Host>(test_gauges_dir());
     const int p = radio(c.radio, 0x1850, 0x0800);
     for (Pixel at : c.clicks) click(p, at);
     EXPECT_EQ(events(), c.expected) << "radio " << c.radio << ", case with " << c.clicks.size() << " clicks";

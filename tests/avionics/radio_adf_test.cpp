@@ -3,6 +3,7 @@
 #include <string>
 
 #include "tests/bench/bench_fixture.h"
+#include "tests/gauges_dir.h"
 
 namespace bench_test {
 namespace {
@@ -67,7 +68,7 @@ TEST_F(RadioAdfTest, DigitsStepWithoutWrappingOrCarrying) {
   };
   for (const auto& c : cases) {
     host.reset();
-    host = std::make_unique<bench::Host>(GAUGE_MODULE_DIR);
+    host = std::make_unique<bench::Host>(test_gauges_dir());
     const int p = adf(c.khz);
     click(p, c.click);
     host->update();
@@ -140,7 +141,7 @@ TEST_F(RadioAdfTest, OutOfBandFrequenciesBlinkTheirLamp) {
   } cases[] = {{1750, 1.5, 0}, {1750, 0.5, -1}, {1699, 1.5, -1}, {199, 3.2, 0}, {200, 1.5, -1}};
   for (const auto& c : cases) {
     host.reset();
-    host = std::make_unique<bench::Host>(GAUGE_MODULE_DIR);
+    host = std::make_unique<bench::Host>(test_gauges_dir());
     const int p = adf(c.khz);
     host->variables().pin(simvar::kRunningValue, c.running);
     host->update();

@@ -6,6 +6,7 @@
 
 #include "navmath/geometry.h"
 #include "tests/bench/bench_fixture.h"
+#include "tests/gauges_dir.h"
 
 namespace bench_test {
 namespace {
@@ -119,7 +120,7 @@ TEST_F(RmiTest, TheNarrowPointerFollowsTheChosenSourceOrParks) {
   };
   for (const auto& c : cases) {
     host.reset();
-    host = std::make_unique<bench::Host>(GAUGE_MODULE_DIR);
+    host = std::make_unique<bench::Host>(test_gauges_dir());
     place(c.sense_gps ? std::optional<std::string>("SenseGps") : std::nullopt);
     set(c.sky);
     for (int i = 0; i < c.knob_clicks; ++i) click(rmi, kSourceKnob);
@@ -239,7 +240,7 @@ TEST_F(RmiTest, TheAdfPointerShowsTheBearingOnlyWhenOnInModeOne) {
   };
   for (const auto& c : cases) {
     host.reset();
-    host = std::make_unique<bench::Host>(GAUGE_MODULE_DIR);
+    host = std::make_unique<bench::Host>(test_gauges_dir());
     place();
     set({});
     host->variables().pin(simvar::kAdfRelativeBearing, c.bearing);

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "tests/bench/bench_fixture.h"
+#include "tests/gauges_dir.h"
 
 namespace bench_test {
 namespace {
@@ -64,7 +65,7 @@ TEST_F(TransponderTest, DigitsStepBetween0And7WithoutWrappingOrCarrying) {
   };
   for (const auto& c : cases) {
     host.reset();
-    host = std::make_unique<bench::Host>(GAUGE_MODULE_DIR);
+    host = std::make_unique<bench::Host>(test_gauges_dir());
     const int p = transponder(c.code);
     for (Pixel at : c.clicks) click(p, at);
     EXPECT_EQ(drums(p), c.shown) << c.what;

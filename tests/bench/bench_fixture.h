@@ -10,6 +10,7 @@
 
 #include "bench/host/host.h"
 #include "framework/sim_names.h"
+#include "tests/gauges_dir.h"
 
 namespace bench_test {
 
@@ -45,7 +46,7 @@ struct CursorAt {
 
 class BenchTest : public ::testing::Test {
  protected:
-  void SetUp() override { host = std::make_unique<bench::Host>(GAUGE_MODULE_DIR); }
+  void SetUp() override { host = std::make_unique<bench::Host>(test_gauges_dir()); }
   void TearDown() override { host.reset(); }
 
   // Key events since the last call, without their times.

@@ -738,10 +738,7 @@ TEST_F(EngineGaugesTest, TemperatureTextNeverPassesItsBuffer) {
       s.text = buffer;
       s.source[0].value.f = celsius;
       s.source[1].value.f = unit;
-      {
-        bench::ModuleCode in_module;
-        s.routine(&s);
-      }
+      bench::call_module(s.routine, &s);
       EXPECT_LE(std::strlen(buffer), 6u) << celsius << " unit " << unit;
       for (std::size_t i = 7; i < sizeof buffer; ++i) {
         ASSERT_EQ(buffer[i], '#') << celsius << " unit " << unit << ": byte " << i << " written";

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tests/bench/bench_fixture.h"
+#include "tests/gauges_dir.h"
 
 namespace bench_test {
 namespace {
@@ -512,7 +513,7 @@ TEST_F(SwitchesTest, WithoutWorkingAudioTheRockersStillSwitchSilently) {
   };
   for (const auto& c : cases) {
     host.reset();  // a fresh module: sound is off for good once it fails
-    host = std::make_unique<bench::Host>(GAUGE_MODULE_DIR);
+    host = std::make_unique<bench::Host>(test_gauges_dir());
     host->set_audio(c.mode);
     if (c.window_class != nullptr) host->set_host_window_class(c.window_class);
     const int alt_bat = place("Alt_Bat_Switch"), avionics = place("Avionics_Switch");

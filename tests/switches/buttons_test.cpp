@@ -9,6 +9,7 @@
 #include "framework/linkage.h"
 
 #include "tests/bench/bench_fixture.h"
+#include "tests/gauges_dir.h"
 
 namespace bench_test {
 namespace {
@@ -41,12 +42,9 @@ TEST_F(ButtonsTest, TheModulePublishesAll31ButtonsAndOneInitRoutine) {
     EXPECT_EQ(gauges[i]->name, name);
     EXPECT_EQ(gauges[i]->default_width_mm, 19u);
   }
-  void* handle = dlopen(GAUGE_MODULE_DIR "/Wendal_Switches.gau", RTLD_NOW | RTLD_LOCAL);
-  ASSERT_NE(handle, nullptr) << dlerror();
-  const auto* linkage = static_cast<const gauge::ModuleLinkage<0>*>(dlsym(handle, "Linkage"));
+  const gauge::ModuleLinkage<0>* linkage = host->module("Wendal_Switches").linkage();
   ASSERT_NE(linkage, nullptr);
   EXPECT_EQ(linkage->init, linkage->deinit) << "one routine fills both words";
-  dlclose(handle);
 }
 
 TEST_F(ButtonsTest, ClicksRunOpensThenClosesThenTogglesThenKeys) {
@@ -78,7 +76,7 @@ TEST_F(ButtonsTest, ClicksRunOpensThenClosesThenTogglesThenKeys) {
   };
   for (const auto& c : cases) {
     host.reset();
-    host = std::make_unique<bench::Host>(GAUGE_MODULE_DIR);
+    host = std::make_unique<bench::Host>(test_gauges_dir());
     EXPECT_EQ(click_button(c.gauge, c.parameters), c.requests) << c.what;
     EXPECT_EQ(events(), c.events) << c.what;
   }
@@ -111,7 +109,7 @@ TEST_F(ButtonsTest, InstallSetsPictureAndHelpFromTheString) {
   };
   for (const auto& c : cases) {
     host.reset();
-    host = std::make_unique<bench::Host>(GAUGE_MODULE_DIR);
+    host = std::make_unique<bench::Host>(test_gauges_dir());
     const int p = host->place(std::string("Wendal_Switches!") + c.gauge, std::string(c.parameters));
     EXPECT_EQ(element(p, 0).element->bitmap, c.bitmap) << c.what;
     EXPECT_EQ(host->pointer_at(p, 1, 1).help, c.help) << c.what;
