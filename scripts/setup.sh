@@ -21,14 +21,26 @@ packages=(
   chromium chromium-driver           # the live panel's test in a real headless browser
 )
 
+# The i386 bench draws pictures, writes sound and serves the live panel for
+# the modules it runs, the Windows DLLs among them: the target's own
+# libraries, from Debian's i386 architecture beside the native one.
+i386_packages=(libcairo2-dev:i386 libsndfile1-dev:i386 libcpp-httplib-dev:i386)
+
 missing=()
+i386_missing=()
+for p in "${i386_packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || i386_missing+=("$p")
+done
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
-if ((${#missing[@]})); then
+if ((${#missing[@]} + ${#i386_missing[@]})); then
   sudo=""
   [ "$(id -u)" -eq 0 ] || sudo=sudo
-  echo "Installing: ${missing[*]}"
+  echo "Installing: ${missing[*]} ${i386_missing[*]}"
+  if ((${#i386_missing[@]})) && ! dpkg --print-foreign-architectures | grep -qx i386; then
+    $sudo dpkg --add-architecture i386
+  fi
   $sudo apt-get update -q
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q "${missing[@]}"
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q "${missing[@]}" "${i386_missing[@]}"
 fi

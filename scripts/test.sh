@@ -1,12 +1,18 @@
 #!/usr/bin/env bash
 # Builds all three builds (native with sanitizers, i386 under qemu, win32
-# DLLs) plus the benchmarks, and runs every test.
+# DLLs) plus the benchmarks, and runs every test; the i386 tests run the
+# win32 DLLs too.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 
 cmake --preset bench
 cmake --build --preset bench
+
+# The Windows DLLs first: the i386 tests run them, and the native build's
+# loader fuzzing starts from them.
+cmake --preset win32
+cmake --build --preset win32
 
 passed=0
 failed=0

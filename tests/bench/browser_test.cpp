@@ -35,6 +35,7 @@
 #include "bench/front/live_session.h"
 #include "bench/output/panel_layout.h"
 #include "bench/front/server.h"
+#include "tests/gauges_dir.h"
 
 namespace {
 
@@ -240,7 +241,7 @@ TEST(BrowserTest, AClickOnTheRadioPictureTunesTheComFrequency) {
   // The example panel, both radios on, running live.
   std::ostringstream script_output;
   bench::LiveSession::Options o;
-  o.gauges_dir = GAUGE_MODULE_DIR;
+  o.gauges_dir = test_gauges_dir();
   o.panel = GAUGE_EXAMPLES_DIR "/panel.cfg";
   o.script = GAUGE_TEST_SCENARIOS_DIR "/radios_on.scn";
   bench::LiveSession session(o, script_output);

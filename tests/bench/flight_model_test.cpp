@@ -18,6 +18,7 @@
 #include "bench/sim/simulation.h"
 #include "bench/base/text.h"
 #include "framework/sim_names.h"
+#include "tests/gauges_dir.h"
 
 namespace {
 
@@ -506,7 +507,7 @@ TEST(FlightModel, ThePanelAutopilotsDefaultGainsSettleOnIt) {
 // ---------------------------------------------------------------------------
 
 TEST(FlightModel, ScriptChoosesTheModel) {
-  bench::Host host(GAUGE_MODULE_DIR);
+  bench::Host host(test_gauges_dir());
   std::ostringstream out;
   bench::ScriptRunner runner(host, out);
   runner.run("model flight\naircraft 47 8 3000 0 100\nattitude 9 0\nclimb 800\nevent ElevatorSet -4096\nupdate 90\n",

@@ -172,7 +172,7 @@ TEST_F(BenchTest, SoundsPlayForTheirLengthOnTheBenchClock) {
 TEST_F(BenchTest, AbsentOrFailingAudioLeavesGaugesSilentButWorking) {
   for (bench::AudioMode mode : {bench::AudioMode::kAbsent, bench::AudioMode::kFailing}) {
     host.reset();
-    host = std::make_unique<bench::Host>(GAUGE_MODULE_DIR);
+    host = std::make_unique<bench::Host>(test_gauges_dir());
     host->set_audio(mode);
     host->add_window(50, false);
     const int lamp = host->place("Test_Gauges!Test Lamp", std::nullopt);
@@ -182,7 +182,7 @@ TEST_F(BenchTest, AbsentOrFailingAudioLeavesGaugesSilentButWorking) {
   }
   // No host window: the device refuses the cooperative level.
   host.reset();
-  host = std::make_unique<bench::Host>(GAUGE_MODULE_DIR);
+  host = std::make_unique<bench::Host>(test_gauges_dir());
   host->set_host_window_class("MSCFSMAIN");
   const int lamp = host->place("Test_Gauges!Test Lamp", std::nullopt);
   host->click(lamp, 5, 5);

@@ -165,7 +165,7 @@ TEST_F(ScriptTest, BadCommandsStopWithFileLineAndMessage) {
   };
   for (const auto& c : cases) {
     host.reset();
-    host = std::make_unique<bench::Host>(GAUGE_MODULE_DIR);
+    host = std::make_unique<bench::Host>(test_gauges_dir());
     const std::string error = error_of(c.script);
     EXPECT_NE(error.find(c.message), std::string::npos) << c.script << " gave: " << error;
     EXPECT_NE(error.find("test.scn:"), std::string::npos) << error;

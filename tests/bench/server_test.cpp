@@ -24,6 +24,7 @@
 #include "bench/front/scenario_files.h"
 #include "bench/front/server.h"
 #include "framework/sim_names.h"
+#include "tests/gauges_dir.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ class ServerTest : public ::testing::Test {
 
   void start(bool paused) {
     bench::LiveSession::Options o;
-    o.gauges_dir = GAUGE_MODULE_DIR;
+    o.gauges_dir = test_gauges_dir();
     o.panel = GAUGE_EXAMPLES_DIR "/panel.cfg";
     o.script = GAUGE_TEST_SCENARIOS_DIR "/radios_on.scn";
     o.paused = paused;
@@ -512,7 +513,7 @@ class ScenarioServerTest : public ServerTest {
     dir = fs::temp_directory_path() / ("gaugebench_serve_" + std::to_string(::getpid()));
     fs::create_directories(dir);
     bench::LiveSession::Options o;
-    o.gauges_dir = GAUGE_MODULE_DIR;
+    o.gauges_dir = test_gauges_dir();
     o.panel = GAUGE_EXAMPLES_DIR "/panel.cfg";
     o.paused = true;
     session = std::make_unique<bench::LiveSession>(o, script_output);
