@@ -213,7 +213,7 @@ BENCH_WINAPI HResult buffer_restore(Buffer*) { return kUnsupported; }
 
 template <typename F>
 const void* method(F f) {
-  return reinterpret_cast<const void*>(f);
+  return function_address(f);
 }
 
 const void* const kBufferMethods[] = {

@@ -34,6 +34,12 @@ struct DllFunction {
   const void* address;  // a function, or for a data import (_iob) the data
 };
 
+// A row's address of a function.
+template <typename F>
+const void* function_address(F f) {
+  return reinterpret_cast<const void*>(f);
+}
+
 struct BenchDll {
   const char* name;  // as modules import it: "KERNEL32.dll"
   std::span<const DllFunction> functions;

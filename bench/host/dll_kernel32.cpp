@@ -283,31 +283,26 @@ BENCH_WINAPI std::int32_t FreeResource(const void*) {
   return serve_module([] { return 0; });
 }
 
-template <typename F>
-const void* address(F f) {
-  return reinterpret_cast<const void*>(f);
-}
-
 const DllFunction kFunctions[] = {
-    {"DeleteCriticalSection", address(&DeleteCriticalSection)},
-    {"EnterCriticalSection", address(&EnterCriticalSection)},
-    {"InitializeCriticalSection", address(&InitializeCriticalSection)},
-    {"LeaveCriticalSection", address(&LeaveCriticalSection)},
-    {"FreeLibrary", address(&FreeLibrary)},
-    {"GetLastError", address(&GetLastError)},
-    {"GetModuleHandleA", address(&GetModuleHandleA)},
-    {"GetProcAddress", address(&GetProcAddress)},
-    {"LoadLibraryA", address(&LoadLibraryA)},
-    {"Sleep", address(&Sleep)},
-    {"TlsGetValue", address(&TlsGetValue)},
-    {"VirtualProtect", address(&VirtualProtect)},
-    {"VirtualQuery", address(&VirtualQuery)},
-    {"GetModuleFileNameA", address(&GetModuleFileNameA)},
-    {"FindResourceA", address(&FindResourceA)},
-    {"LoadResource", address(&LoadResource)},
-    {"LockResource", address(&LockResource)},
-    {"SizeofResource", address(&SizeofResource)},
-    {"FreeResource", address(&FreeResource)},
+    {"DeleteCriticalSection", function_address(&DeleteCriticalSection)},
+    {"EnterCriticalSection", function_address(&EnterCriticalSection)},
+    {"InitializeCriticalSection", function_address(&InitializeCriticalSection)},
+    {"LeaveCriticalSection", function_address(&LeaveCriticalSection)},
+    {"FreeLibrary", function_address(&FreeLibrary)},
+    {"GetLastError", function_address(&GetLastError)},
+    {"GetModuleHandleA", function_address(&GetModuleHandleA)},
+    {"GetProcAddress", function_address(&GetProcAddress)},
+    {"LoadLibraryA", function_address(&LoadLibraryA)},
+    {"Sleep", function_address(&Sleep)},
+    {"TlsGetValue", function_address(&TlsGetValue)},
+    {"VirtualProtect", function_address(&VirtualProtect)},
+    {"VirtualQuery", function_address(&VirtualQuery)},
+    {"GetModuleFileNameA", function_address(&GetModuleFileNameA)},
+    {"FindResourceA", function_address(&FindResourceA)},
+    {"LoadResource", function_address(&LoadResource)},
+    {"LockResource", function_address(&LockResource)},
+    {"SizeofResource", function_address(&SizeofResource)},
+    {"FreeResource", function_address(&FreeResource)},
 };
 
 }  // namespace

@@ -103,70 +103,56 @@ BENCH_CRT int crt_strncmp(const char* a, const char* b, std::size_t n) { return 
 
 // --- Mathematics
 
-BENCH_CRT double crt_hypot(double x, double y) { return std::hypot(x, y); }
-BENCH_CRT double crt_acos(double x) { return std::acos(x); }
-BENCH_CRT double crt_asin(double x) { return std::asin(x); }
-BENCH_CRT double crt_atan(double x) { return std::atan(x); }
-BENCH_CRT double crt_atan2(double y, double x) { return std::atan2(y, x); }
-BENCH_CRT double crt_ceil(double x) { return std::ceil(x); }
-BENCH_CRT double crt_cos(double x) { return std::cos(x); }
-BENCH_CRT double crt_exp(double x) { return std::exp(x); }
-BENCH_CRT double crt_fabs(double x) { return std::fabs(x); }
-BENCH_CRT double crt_floor(double x) { return std::floor(x); }
-BENCH_CRT double crt_fmod(double x, double y) { return std::fmod(x, y); }
-BENCH_CRT double crt_log(double x) { return std::log(x); }
-BENCH_CRT double crt_log10(double x) { return std::log10(x); }
-BENCH_CRT double crt_pow(double x, double y) { return std::pow(x, y); }
-BENCH_CRT double crt_sin(double x) { return std::sin(x); }
-BENCH_CRT double crt_sqrt(double x) { return std::sqrt(x); }
-BENCH_CRT double crt_tan(double x) { return std::tan(x); }
-
-template <typename F>
-const void* address(F f) {
-  return reinterpret_cast<const void*>(f);
+template <double (*F)(double)>
+BENCH_CRT double unary(double x) {
+  return F(x);
+}
+template <double (*F)(double, double)>
+BENCH_CRT double binary(double x, double y) {
+  return F(x, y);
 }
 
 const DllFunction kFunctions[] = {
-    {"__setusermatherr", address(&crt_setusermatherr)},
-    {"_amsg_exit", address(&crt_amsg_exit)},
-    {"_errno", address(&crt_errno)},
-    {"_initterm", address(&crt_initterm)},
+    {"__setusermatherr", function_address(&crt_setusermatherr)},
+    {"_amsg_exit", function_address(&crt_amsg_exit)},
+    {"_errno", function_address(&crt_errno)},
+    {"_initterm", function_address(&crt_initterm)},
     {"_iob", crt_iob},
-    {"_lock", address(&crt_lock)},
-    {"_unlock", address(&crt_unlock)},
-    {"abort", address(&crt_abort)},
-    {"calloc", address(&crt_calloc)},
-    {"free", address(&crt_free)},
-    {"fwrite", address(&crt_fwrite)},
-    {"malloc", address(&crt_malloc)},
-    {"realloc", address(&crt_realloc)},
-    {"vfprintf", address(&crt_vfprintf)},
-    {"memchr", address(&crt_memchr)},
-    {"memcmp", address(&crt_memcmp)},
-    {"memcpy", address(&crt_memcpy)},
-    {"memmove", address(&crt_memmove)},
-    {"memset", address(&crt_memset)},
-    {"strchr", address(&crt_strchr)},
-    {"strcmp", address(&crt_strcmp)},
-    {"strlen", address(&crt_strlen)},
-    {"strncmp", address(&crt_strncmp)},
-    {"_hypot", address(&crt_hypot)},
-    {"acos", address(&crt_acos)},
-    {"asin", address(&crt_asin)},
-    {"atan", address(&crt_atan)},
-    {"atan2", address(&crt_atan2)},
-    {"ceil", address(&crt_ceil)},
-    {"cos", address(&crt_cos)},
-    {"exp", address(&crt_exp)},
-    {"fabs", address(&crt_fabs)},
-    {"floor", address(&crt_floor)},
-    {"fmod", address(&crt_fmod)},
-    {"log", address(&crt_log)},
-    {"log10", address(&crt_log10)},
-    {"pow", address(&crt_pow)},
-    {"sin", address(&crt_sin)},
-    {"sqrt", address(&crt_sqrt)},
-    {"tan", address(&crt_tan)},
+    {"_lock", function_address(&crt_lock)},
+    {"_unlock", function_address(&crt_unlock)},
+    {"abort", function_address(&crt_abort)},
+    {"calloc", function_address(&crt_calloc)},
+    {"free", function_address(&crt_free)},
+    {"fwrite", function_address(&crt_fwrite)},
+    {"malloc", function_address(&crt_malloc)},
+    {"realloc", function_address(&crt_realloc)},
+    {"vfprintf", function_address(&crt_vfprintf)},
+    {"memchr", function_address(&crt_memchr)},
+    {"memcmp", function_address(&crt_memcmp)},
+    {"memcpy", function_address(&crt_memcpy)},
+    {"memmove", function_address(&crt_memmove)},
+    {"memset", function_address(&crt_memset)},
+    {"strchr", function_address(&crt_strchr)},
+    {"strcmp", function_address(&crt_strcmp)},
+    {"strlen", function_address(&crt_strlen)},
+    {"strncmp", function_address(&crt_strncmp)},
+    {"_hypot", function_address(&binary<std::hypot>)},
+    {"acos", function_address(&unary<std::acos>)},
+    {"asin", function_address(&unary<std::asin>)},
+    {"atan", function_address(&unary<std::atan>)},
+    {"atan2", function_address(&binary<std::atan2>)},
+    {"ceil", function_address(&unary<std::ceil>)},
+    {"cos", function_address(&unary<std::cos>)},
+    {"exp", function_address(&unary<std::exp>)},
+    {"fabs", function_address(&unary<std::fabs>)},
+    {"floor", function_address(&unary<std::floor>)},
+    {"fmod", function_address(&binary<std::fmod>)},
+    {"log", function_address(&unary<std::log>)},
+    {"log10", function_address(&unary<std::log10>)},
+    {"pow", function_address(&binary<std::pow>)},
+    {"sin", function_address(&unary<std::sin>)},
+    {"sqrt", function_address(&unary<std::sqrt>)},
+    {"tan", function_address(&unary<std::tan>)},
 };
 
 }  // namespace

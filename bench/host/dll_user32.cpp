@@ -27,15 +27,10 @@ BENCH_WINAPI std::int32_t KillTimer(platform::Handle window, std::uintptr_t id) 
   return serve_module([&] { return platform::kill_timer(window, id) ? 1 : 0; });
 }
 
-template <typename F>
-const void* address(F f) {
-  return reinterpret_cast<const void*>(f);
-}
-
 const DllFunction kFunctions[] = {
-    {"FindWindowA", address(&FindWindowA)},
-    {"SetTimer", address(&SetTimer)},
-    {"KillTimer", address(&KillTimer)},
+    {"FindWindowA", function_address(&FindWindowA)},
+    {"SetTimer", function_address(&SetTimer)},
+    {"KillTimer", function_address(&KillTimer)},
 };
 
 }  // namespace
