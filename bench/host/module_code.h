@@ -54,6 +54,9 @@ inline void set_fpu_control(std::uint16_t) {}
 // True when the routine lies in the code of a Windows module the bench has
 // mapped (bench/host/pe_module.cpp).
 bool is_windows_code(const void* routine);
+// Gives this thread the block Windows code reads through FS, if it has none
+// yet (bench/host/thread_block.cpp); RunError when it cannot.
+void enter_windows_thread();
 
 namespace detail {
 
@@ -100,6 +103,7 @@ void run_into(Result<R>* result, F routine, A... args) {
 #endif
 template <typename R, typename F, typename... A>
 R call_windows(F routine, A... args) {
+  enter_windows_thread();
   ModuleCall call{true, fpu_control(), {}, {}, innermost_call};
   Result<R> result{};
   innermost_call = &call;

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "bench/host/dll_imports.h"
 #include "bench/host/host.h"
@@ -238,6 +239,25 @@ TEST_F(WindowsImports, DirectSoundObjectsDriveTheAudioStandIn) {
   EXPECT_EQ(outcomes[5], R::kFailed);
   EXPECT_EQ(host->live_audio_buffers(), 0u);
   EXPECT_EQ(host->live_audio_devices(), 0u);
+}
+
+// A thread that has never run Windows code (FS selecting nothing, as for a
+// thread started before the first DLL loaded) loads, runs and unloads one.
+TEST_F(WindowsImports, ADllLoadsRunsAndUnloadsOnAThreadOfItsOwn) {
+  host.reset();
+  std::string failure;
+  std::thread([&] {
+    asm volatile("movw %w0, %%fs" : : "q"(std::uint16_t{0}));
+    try {
+      bench::Host on_thread(GAUGE_WIN32_GAUGES_DIR);
+      const int p = on_thread.place("Wendal_Switches!Button01", std::string("t50"));
+      on_thread.update(2);
+      on_thread.click(p, 5, 5);
+    } catch (const std::exception& e) {
+      failure = e.what();
+    }
+  }).join();
+  EXPECT_EQ(failure, "");
 }
 
 }  // namespace
