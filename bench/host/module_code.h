@@ -62,13 +62,14 @@ namespace detail {
 
 inline bool module_code = false;
 
-// One call into module code, innermost first.
+// One call into module code, innermost first.  A Windows call keeps where
+// a failing host routine jumps back to and what it failed with.
 struct ModuleCall {
   bool windows;
   std::uint16_t host_fpu_control;
-  std::jmp_buf back;             // where a failing host routine returns to (Windows calls)
-  std::exception_ptr failure;    // what it failed with
   ModuleCall* outer;
+  std::jmp_buf* back;
+  std::exception_ptr* failure;
 };
 inline ModuleCall* innermost_call = nullptr;
 
@@ -95,26 +96,30 @@ void run_into(Result<R>* result, F routine, A... args) {
   }
 }
 
-// `result` is read only when setjmp returned once: a failure's jump back
-// throws instead, so whatever the jump left in it is never used.
-#pragma GCC diagnostic push
-#if !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wclobbered"
-#endif
+// Runs the routine with its way back set; false when a host routine jumped
+// back.  Nothing of this frame changes between its setjmp and the jump.
+template <typename R, typename F, typename... A>
+bool run_windows(std::jmp_buf& back, Result<R>* result, F routine, A... args) {
+  if (setjmp(back) != 0) return false;
+  run_into<R>(result, routine, args...);
+  return true;
+}
+
 template <typename R, typename F, typename... A>
 R call_windows(F routine, A... args) {
   enter_windows_thread();
-  ModuleCall call{true, fpu_control(), {}, {}, innermost_call};
+  std::jmp_buf back;
+  std::exception_ptr failure;
+  ModuleCall call{true, fpu_control(), innermost_call, &back, &failure};
   Result<R> result{};
   innermost_call = &call;
   set_fpu_control(kWindowsFpuControl);
-  if (setjmp(call.back) == 0) run_into<R>(&result, routine, args...);
+  run_windows<R>(back, &result, routine, args...);
   set_fpu_control(call.host_fpu_control);
   innermost_call = call.outer;
-  if (call.failure) std::rethrow_exception(call.failure);
+  if (failure) std::rethrow_exception(failure);
   if constexpr (!std::is_void_v<R>) return result;
 }
-#pragma GCC diagnostic pop
 
 }  // namespace detail
 
@@ -128,7 +133,7 @@ auto call_module(F routine, A... args) -> decltype(routine(args...)) {
   using R = decltype(routine(args...));
   detail::CodeMark mark(true);
   if (is_windows_code(reinterpret_cast<const void*>(routine))) return detail::call_windows<R>(routine, args...);
-  detail::ModuleCall call{false, 0, {}, {}, detail::innermost_call};
+  detail::ModuleCall call{false, 0, detail::innermost_call, nullptr, nullptr};
   detail::innermost_call = &call;
   struct Leave {
     detail::ModuleCall* outer;
@@ -162,9 +167,9 @@ auto serve_module(F&& serve) -> decltype(serve()) {
     }
     done = true;
   } catch (...) {
-    detail::innermost_call->failure = std::current_exception();
+    *detail::innermost_call->failure = std::current_exception();
   }
-  if (!done) std::longjmp(detail::innermost_call->back, 1);
+  if (!done) std::longjmp(*detail::innermost_call->back, 1);
   if constexpr (!std::is_void_v<R>) return result;
 }
 
