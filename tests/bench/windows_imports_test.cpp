@@ -14,8 +14,12 @@
 #include <string>
 #include <thread>
 
+#include <sys/mman.h>
+
 #include "bench/host/dll_imports.h"
 #include "bench/host/host.h"
+#include "framework/sim_names.h"
+#include "platform/pe_file.h"
 #include "platform/platform.h"
 #include "platform/resource_pack.h"
 #include "platform/riff.h"
@@ -239,6 +243,30 @@ TEST_F(WindowsImports, DirectSoundObjectsDriveTheAudioStandIn) {
   EXPECT_EQ(outcomes[5], R::kFailed);
   EXPECT_EQ(host->live_audio_buffers(), 0u);
   EXPECT_EQ(host->live_audio_devices(), 0u);
+}
+
+// With its preferred base taken, a DLL is moved by its relocations and
+// runs there as it would at home.
+TEST_F(WindowsImports, ADllWhoseBaseIsTakenIsRelocatedAndRuns) {
+  host.reset();
+  std::string error;
+  const auto pe = platform::PeFile::read(std::string(GAUGE_WIN32_GAUGES_DIR) + "/Wendal_Switches.gau", &error);
+  ASSERT_TRUE(pe) << error;
+  void* base = reinterpret_cast<void*>(static_cast<std::uintptr_t>(pe->image_base()));
+  void* taken = mmap(base, 4096, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  ASSERT_NE(taken, MAP_FAILED);
+  {
+    bench::Host moved(GAUGE_WIN32_GAUGES_DIR);
+    const int p = moved.place("Wendal_Switches!Button01", std::string("t50 p1"));
+    EXPECT_NE(moved.module("Wendal_Switches").resource_handle(), pe->image_base());
+    moved.click(p, 5, 5);
+    ASSERT_EQ(moved.window_requests().size(), 1u);
+    EXPECT_EQ(moved.window_requests()[0].ident, 50u);
+    const auto events = moved.take_events();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].event, keyevent::kPanelStepForward);
+  }
+  munmap(taken, 4096);
 }
 
 // A thread that has never run Windows code (FS selecting nothing, as for a
