@@ -142,6 +142,12 @@ constexpr Drawing horizon_card(double pixels_per_degree) {
 }
 constexpr Drawing window() { return {.family = Family::kWindow}; }
 constexpr Drawing round_window() { return {.family = Family::kRoundWindow}; }
+// A slot `height` pixels tall across the window's middle: a drum read there
+// shows one line of its numbers; outside the slot nothing shows.
+constexpr Drawing slot_window(int height) { return {.family = Family::kWindow, .pitch = height}; }
+// Where a turning drum's band shows: an arc about its window, a label step
+// either side of the number there; outside it nothing shows.
+constexpr Drawing drum_window(const gauge::DrumScale& drum) { return {.family = Family::kRoundWindow, .drum = &drum}; }
 constexpr Drawing digit_strip(int pitch, Light light = kDay) {
   return {.family = Family::kDigitStrip, .light = light, .pitch = pitch};
 }

@@ -23,9 +23,9 @@ inline constexpr tools::ResourceEntry kResources[] = {
     // Encoding_Altimeter
     bitmap(210, 300, 300, dial(kAltimeterScale)),     // face: 0 to 9 round a turn of the hundreds pointer
     bitmap(220, 256, 256, drum_disc(kInchesDrum)),    // inches of mercury drum
-    bitmap(221, 45, 44, window()),                    // its window
+    bitmap(221, 45, 44, slot_window(20)),             // its window: one line of the drum
     bitmap(230, 256, 256, drum_disc(kMillibarDrum)),  // millibar drum
-    bitmap(231, 45, 44, window()),                    // its window
+    bitmap(231, 45, 44, slot_window(20)),             // its window: one line of the drum
     bitmap(240, 109, 32, needle(0, 16)),              // hundreds pointer
     bitmap(250, 77, 34, needle(0, 17)),               // thousands pointer
     bitmap(260, 177, 113, needle(56, 56)),            // ten thousands pointer
@@ -90,7 +90,7 @@ inline constexpr tools::ResourceEntry kResources[] = {
     bitmap(1030, 142, 21, needle(15, 11)),            // needle
     bitmap(1040, 300, 300, bezel()),                  // glass
     bitmap(1050, 256, 256, drum_disc(kAirspeedRing)), // true-airspeed ring
-    bitmap(1051, 256, 256, round_window()),           // its mask
+    bitmap(1051, 256, 256, drum_window(kAirspeedRing)),  // its window: an arc at the upper left
 
     // Turn Coordinator
     bitmap(1170, 158, 158, turn_face(kTurnScale, kInclinometer)),  // face: L and R rate marks, D.C. ELEC.

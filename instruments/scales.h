@@ -32,10 +32,11 @@ inline constexpr gauge::DialScale kAirspeedScale{
     .number_step = 20, .arcs = kAirspeedArcs, .label = "KNOTS"};
 
 // The true-airspeed ring turns by twice its setting; its band of pressure
-// altitudes (thousands of feet) runs inside the airspeed numbers.
+// altitudes (thousands of feet) runs inside the airspeed numbers and is
+// read through a window at the top of the dial, between the 200 and the 40.
 inline constexpr double kAirspeedRingScale = 2.0;
 inline constexpr gauge::DrumScale kAirspeedRing{
-    .centre_value = 0, .degrees_per_unit = 10, .window_angle = -120, .window_distance = 60,
+    .centre_value = 0, .degrees_per_unit = 10, .window_angle = -90, .window_distance = 60,
     .first = 0, .last = 14, .label_step = 2, .tick_step = 1, .decimals = 0};
 
 // ---------------------------------------------------------------------------

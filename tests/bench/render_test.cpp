@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <sstream>
 #include <string>
 
@@ -232,6 +233,60 @@ TEST_F(RenderTest, HiddenElementsAreNotDrawnAndBlackIsTransparent) {
   EXPECT_NE(shown.pixel(51, 24) & 0xFFFFFF, 0u);
   host->placement(0).elements.at(3).element->image_flags |= gauge::kHidden;
   EXPECT_FALSE(bright(renderer().placement(0).pixel(48, 24)));
+}
+
+// A drum or a ring moves only behind its window: two settings change the
+// picture inside the window and nowhere else over the drum.  The altimeter's
+// slots are one line of numbers across the middle of their 45 x 44 masks,
+// clear of the dial's 7, 8, 2 and 3; the airspeed ring shows in an arc at the
+// top of the dial, between the 200 and the 40.
+TEST_F(RenderTest, DrumsAndTheAirspeedRingShowOnlyThroughTheirWindows) {
+  struct Case {
+    const char* what;
+    const char* gauge;
+    std::uint32_t setting;
+    double first, second;
+    std::function<bool(int, int)> over_drum, in_window;
+  };
+  const auto in_box = [](int x0, int y0, int w, int h) {
+    return [=](int x, int y) { return x >= x0 && x < x0 + w && y >= y0 && y < y0 + h; };
+  };
+  const auto slot = [](int x0) { return [=](int x, int y) { return x >= x0 && x < x0 + 45 && y >= 137 && y < 157; }; };
+  // The ring's band about its pivot (150, 152) and the window's arc at the top.
+  const auto on_ring = [](int x, int y) {
+    const double r = std::hypot(x - 150.0, y - 152.0);
+    return r > 45 && r < 75;
+  };
+  const auto in_ring_window = [&](int x, int y) {
+    const double a = std::atan2(y - 152.0, x - 150.0) * 180 / 3.14159265358979;
+    return on_ring(x, y) && std::abs(a + 90) < 17;
+  };
+  const Case cases[] = {
+      {"inches drum", "Q918_Instr!Encoding_Altimeter", simvar::kKollsmanInches, 29.92, 30.47, in_box(192, 125, 45, 44), slot(192)},
+      {"millibar drum", "Q918_Instr!Encoding_Altimeter", simvar::kKollsmanMillibars, 1013, 1031, in_box(63, 125, 45, 44), slot(63)},
+      {"true-airspeed ring", "Q918_Instr!Airspeed", simvar::kAirspeedRing, 0, 3, on_ring, in_ring_window},
+  };
+  for (const Case& c : cases) {
+    TearDown();  // a fresh bench for each
+    SetUp();
+    host->place(c.gauge, std::nullopt, -1, 0, 0, 300);
+    host->variables().pin(simvar::kIndicatedAirspeed, 100);  // the needle low on the dial
+    host->variables().pin(simvar::kIndicatedAltitude, 0);    // the pointers up, whatever the setting
+    host->variables().pin(c.setting, c.first);
+    host->update();
+    const bench::Image first = renderer().placement(0);
+    host->variables().pin(c.setting, c.second);
+    host->update();
+    const bench::Image second = renderer().placement(0);
+    int outside = 0, inside = 0;
+    for (int y = 0; y < first.height(); ++y)
+      for (int x = 0; x < first.width(); ++x) {
+        if (!c.over_drum(x, y) || first.pixel(x, y) == second.pixel(x, y)) continue;
+        ++(c.in_window(x, y) ? inside : outside);
+      }
+    EXPECT_EQ(outside, 0) << c.what << ": the drum shows beside its window";
+    EXPECT_GT(inside, 20) << c.what << ": the window shows no drum turning";
+  }
 }
 
 TEST_F(RenderTest, AGaugeIsScaledToItsPlacedWidth) {

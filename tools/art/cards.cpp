@@ -110,11 +110,18 @@ void draw_horizon_card(const Canvas& c, const Drawing& d) {
   }
 }
 
-// Opaque where the strip or card shows; a round window keys out its corners.
+// Opaque where the strip or card shows; a round window keys out its corners,
+// a slot all but its middle band.
 void draw_window(const Canvas& c, const Drawing& d) {
-  if (d.family == Family::kRoundWindow) {
+  if (d.family == Family::kRoundWindow && d.drum != nullptr) {
+    draw_drum_window(c, d);
+  } else if (d.family == Family::kRoundWindow) {
     set(c.cr, kNeedleWhite);
     cairo_arc(c.cr, c.width / 2, c.height / 2, std::min(c.width, c.height) / 2, 0, 2 * kPi);
+    cairo_fill(c.cr);
+  } else if (d.pitch > 0) {
+    set(c.cr, kNeedleWhite);
+    cairo_rectangle(c.cr, 0, (c.height - d.pitch) / 2.0, c.width, d.pitch);
     cairo_fill(c.cr);
   } else {
     fill(c, kNeedleWhite);

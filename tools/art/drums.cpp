@@ -40,6 +40,11 @@ void draw_readout(const Canvas& c, const Drawing& d) {
   cairo_show_text(cr, d.text);
 }
 
+namespace {
+// Half the width of a drum's band of numbers, on a canvas of its size.
+double drum_band(const Canvas& c) { return std::max(6.0, std::min(c.width, c.height) / 2.0 * 0.1); }
+}  // namespace
+
 // The band of a turning drum: each number drawn where the drum's own turn
 // for that value brings it under the window, upright there; a graduation
 // every tick step along the band's outer edge.
@@ -47,7 +52,7 @@ void draw_drum_disc(const Canvas& c, const Drawing& d) {
   const gauge::DrumScale& s = *d.drum;
   cairo_t* cr = c.cr;
   const double cx = c.width / 2, cy = c.height / 2;
-  const double band = std::max(6.0, std::min(cx, cy) * 0.1);
+  const double band = drum_band(c);
   const double inner = std::max(0.0, s.window_distance - band), outer = s.window_distance + band;
   set(cr, kDialBlack);
   cairo_arc(cr, cx, cy, outer, 0, 2 * kPi);
@@ -80,6 +85,22 @@ void draw_drum_disc(const Canvas& c, const Drawing& d) {
     centred_text(cr, text, 0, 0, band * 1.1, band * 4);
     cairo_restore(cr);
   }
+}
+
+// The window over a drum drawn by draw_drum_disc on a canvas of the same
+// size: its band, from a label step before the window's angle to one after,
+// so the number set shows whole and its neighbours half.
+void draw_drum_window(const Canvas& c, const Drawing& d) {
+  const gauge::DrumScale& s = *d.drum;
+  const double cx = c.width / 2, cy = c.height / 2, band = drum_band(c);
+  const double middle = s.window_angle * kPi / 180;
+  const double half = std::abs(s.label_step * s.degrees_per_unit) * 0.75 * kPi / 180;
+  set(c.cr, kNeedleWhite);
+  cairo_new_path(c.cr);
+  cairo_arc(c.cr, cx, cy, s.window_distance + band, middle - half, middle + half);
+  cairo_arc_negative(c.cr, cx, cy, std::max(0.0, s.window_distance - band), middle + half, middle - half);
+  cairo_close_path(c.cr);
+  cairo_fill(c.cr);
 }
 
 }  // namespace art

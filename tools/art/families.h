@@ -26,6 +26,7 @@ void draw_horizon_card(const Canvas& c, const Drawing& d);
 void draw_digit_strip(const Canvas& c, const Drawing& d);
 void draw_readout(const Canvas& c, const Drawing& d);
 void draw_drum_disc(const Canvas& c, const Drawing& d);
+void draw_drum_window(const Canvas& c, const Drawing& d);
 
 // lamps.cpp
 void draw_lamp(const Canvas& c, const Drawing& d);
