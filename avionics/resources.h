@@ -23,7 +23,7 @@ inline constexpr tools::ResourceEntry kResources[] = {
 
     // DME and DME_2
     bitmap(100, 300, 296, panel("DME    NM   KT   MIN    N1 HLD N2")),  // DME face
-    bitmap(110, 62, 225, readout("NM KT MIN")),         // window legends, lit while on or testing
+    bitmap(110, 62, 225, legends("NM|KT|MIN", 79, 67)), // window legends beside the three windows, lit while on or testing
     bitmap(121, 36, 54, lamp("N1", kLit, kAmber)),      // mode annunciator: nav 1
     bitmap(122, 36, 54, lamp("HLD", kLit, kAmber)),     // hold
     bitmap(123, 36, 54, lamp("N2", kLit, kAmber)),      // nav 2

@@ -153,6 +153,12 @@ constexpr Drawing digit_strip(int pitch, Light light = kDay) {
 }
 constexpr Drawing drum_disc(const gauge::DrumScale& drum) { return {.family = Family::kDrumDisc, .drum = &drum}; }
 constexpr Drawing readout(const char* characters) { return {.family = Family::kReadout, .text = characters}; }
+// Lit legends on the colour key, one a row beside a display's windows: the
+// '|'-separated `lines`, the first centred `first_row` pixels down, each
+// next `pitch` pixels below it.
+constexpr Drawing legends(const char* lines, int first_row, int pitch) {
+  return {.family = Family::kReadout, .text = lines, .pitch = pitch, .pivot_y = first_row};
+}
 constexpr Drawing lamp(const char* legend, bool lit, LampColour colour = kGreen) {
   return {.family = Family::kLamp, .text = legend, .on = lit, .colour = colour};
 }

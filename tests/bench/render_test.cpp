@@ -289,6 +289,35 @@ TEST_F(RenderTest, DrumsAndTheAirspeedRingShowOnlyThroughTheirWindows) {
   }
 }
 
+// The DME's window legends, lit while it is on, stand beside their windows:
+// NM by the distance, KT by the speed, MIN by the time, and nothing else
+// of them on the face's left strip.
+TEST_F(RenderTest, TheDmesWindowLegendsStandBesideTheirWindows) {
+  host->place("TARVEK_Avionics!DME", std::nullopt, -1, 0, 0, 300);
+  host->click(0, 254, 224);  // power on
+  host->update();
+  const bench::Image face = renderer().placement(0);
+  const auto amber = [&](int y0, int y1) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = 0; x < 62; ++x) {
+        const Rgb c = rgb(face.pixel(x, y));
+        n += c.r > 0xC0 && c.g > 0x60 && c.g < 0xC0 && c.b < 0x50;
+      }
+    return n;
+  };
+  const struct {
+    const char* legend;
+    int top, bottom;  // the window's rows
+  } windows[] = {{"NM", 58, 100}, {"KT", 125, 167}, {"MIN", 192, 225}};
+  int beside = 0;
+  for (const auto& w : windows) {
+    EXPECT_GT(amber(w.top, w.bottom), 20) << w.legend << " is not lit beside its window";
+    beside += amber(w.top, w.bottom);
+  }
+  EXPECT_EQ(amber(0, 225), beside) << "legend ink between the windows";
+}
+
 TEST_F(RenderTest, AGaugeIsScaledToItsPlacedWidth) {
   const bench::Image image = dial(100, 0, 192);  // twice its 96 pixels
   EXPECT_EQ(image.width(), 192);

@@ -22,10 +22,22 @@ void draw_digit_strip(const Canvas& c, const Drawing& d) {
 }
 
 // Seven-segment characters standing on a line near the bottom, on the
-// colour key so the display behind shows between them.
+// colour key so the display behind shows between them; or, with a pitch,
+// legends in rows beside the display's windows.
 void draw_readout(const Canvas& c, const Drawing& d) {
   cairo_t* cr = c.cr;
   if (d.text[0] == '\0') return;
+  if (d.pitch > 0) {
+    set(cr, kDisplayAmber);
+    const std::string lines = d.text;
+    double row = d.pivot_y;
+    for (std::size_t start = 0; start <= lines.size(); row += d.pitch) {
+      const std::size_t end = std::min(lines.find('|', start), lines.size());
+      centred_text(cr, lines.substr(start, end - start), c.width / 2.0, row, std::min(18.0, d.pitch * 0.4), c.width * 0.9);
+      start = end + 1;
+    }
+    return;
+  }
   cairo_select_font_face(cr, "DSEG7 Classic", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
   double size = c.height * 0.55;
   cairo_text_extents_t ext;
