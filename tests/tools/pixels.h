@@ -27,19 +27,21 @@ inline Rgb at(const art::Picture& p, int x, int y) {
 // Light ink on the dark faces: numbers, marks, legends.
 inline bool ink(Rgb c) { return c.r > 0x90 && c.g > 0x90 && c.b > 0x90; }
 
-// A bitmap of the instrument module's resource list, as drawn for it.
-inline const tools::ResourceEntry& instrument_row(int id) {
-  static const auto module = tools::module_resources("Q918_Instr");
+// A bitmap of a module's resource list, as drawn for it.
+inline const tools::ResourceEntry& module_row(const char* name, int id) {
+  const auto module = tools::module_resources(name);
   if (module) {
     for (const tools::ResourceEntry& e : module->entries) {
       if (e.type == tools::ResourceType::kBitmap && e.id == id) return e;
     }
   }
-  ADD_FAILURE() << "no bitmap " << id;
+  ADD_FAILURE() << "no bitmap " << id << " in " << name;
   static const tools::ResourceEntry none{};
   return none;
 }
+inline const tools::ResourceEntry& instrument_row(int id) { return module_row("Q918_Instr", id); }
 
 inline art::Picture instrument_bitmap(int id) { return art::draw_bitmap(instrument_row(id)); }
+inline art::Picture avionics_bitmap(int id) { return art::draw_bitmap(module_row("TARVEK_Avionics", id)); }
 
 }  // namespace art_test

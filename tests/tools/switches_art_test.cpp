@@ -58,6 +58,19 @@ TEST(SwitchesArt, TogglesAreUpWhenOn) {
   EXPECT_EQ(count(icon, 0, 0, 12, 20, [](Rgb c) { return !key(c); }), 0);
 }
 
+// A toggle leaves its corners on the colour key: the face around it shows
+// as the face is lit, where a plate of its own would stand out dark at
+// night under the panel lights.
+TEST(SwitchesArt, TogglesLeaveTheFaceAroundThemShowing) {
+  const int radio_toggles[] = {1080, 1081, 140, 141, 1020, 1021, 1320, 1321};
+  for (const int id : radio_toggles) {
+    const art::Picture p = avionics_bitmap(id);
+    for (const auto& [x, y] : {std::pair{0, 0}, {p.width - 1, 0}, {0, p.height - 1}, {p.width - 1, p.height - 1}})
+      EXPECT_TRUE(key(at(p, x, y))) << "bitmap " << id << " at " << x << ", " << y;
+    EXPECT_GT(count(p, 0, 0, p.width, p.height, [](Rgb c) { return !key(c); }), 0) << "bitmap " << id << " drew nothing";
+  }
+}
+
 TEST(SwitchesArt, RockersShowTheLegendOfTheirState) {
   const struct {
     int bitmap;

@@ -55,12 +55,14 @@ void draw_wheel(const Canvas& c, const Drawing& d) {
   cairo_stroke(cr);
 }
 
-// A toggle on a dark plate: the lever up when on, down when off.
+// A toggle on its round mounting plate: the lever up when on, down when
+// off.  The rest stays on the colour key, so the face around it shows as
+// it is lit.
 void draw_toggle(const Canvas& c, const Drawing& d) {
   cairo_t* cr = c.cr;
-  fill(c, kPanelGrey);
   const double cx = c.width / 2, cy = c.height / 2;
   const double lever = std::max(2.0, std::min(c.width, c.height) / 3);
+  disc(cr, cx, cy, std::min(std::min(cx, cy) - 0.5, lever * 1.3), kPanelGrey);
   set(cr, kMetal);
   cairo_set_line_width(cr, lever);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
