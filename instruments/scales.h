@@ -158,17 +158,20 @@ inline constexpr gauge::DialScale kRpmScale{
 // needle's points run clockwise as its values fall, a right needle's as
 // they rise; where the first or last two points coincide the needle rests
 // there beyond that end.  Temperatures are degrees Rankine, the faces laid
-// out in degrees Fahrenheit + 460; the temperature faces carry graduations
-// and coloured bands, the CHT its numbers in Fahrenheit.
+// out in degrees Fahrenheit + 460; the temperature faces carry graduations,
+// coloured bands and their numbers in Fahrenheit.
 
 // EGT (left) and its reference needle: the same sweep, bottom to top.
 inline constexpr gauge::ScalePoint kEgtPoints[] = {
     {106, 93, 1766}, {106, 93, 1765}, {107, 214, 1365}, {107, 214, 0}};
 inline constexpr gauge::ScalePoint kEgtReferencePoints[] = {
     {106, 93, 32768}, {106, 93, 32767}, {107, 214, 0}, {107, 214, -1}};
+// Marked 900 to 1300 degrees Fahrenheit, numbered every 200; the needle
+// rests below 905.
 inline constexpr gauge::DialScale kEgtScale{
     .pivot_x = 65, .pivot_y = 152, .points = kEgtPoints,
-    .first = 1365, .last = 1765, .minor_step = 20, .major_step = 100, .number_step = 0, .label = "EGT"};
+    .first = 1360, .last = 1760, .minor_step = 20, .major_step = 100, .number_step = 200, .number_offset = 460,
+    .label = "EGT"};
 
 // CHT (right): 200 to 500 degrees Fahrenheit.
 inline constexpr gauge::ScalePoint kChtPoints[] = {
@@ -206,7 +209,8 @@ inline constexpr gauge::DialScale kFuelFlowScale{
     .pivot_x = 232, .pivot_y = 153, .points = kFuelFlowPoints,
     .first = 0, .last = 180, .minor_step = 10, .major_step = 30, .number_step = 60, .label = "FUEL FLOW"};
 
-// Oil temperature (left): marks 75 to 245 degrees Fahrenheit.
+// Oil temperature (left): marks 100 to 225 degrees Fahrenheit, numbered
+// every 50, the bands on to 245.
 inline constexpr gauge::ScalePoint kOilTemperaturePoints[] = {
     {113, 93, 800},  {113, 93, 705},  {124, 120, 660}, {141, 169, 610},
     {121, 203, 560}, {111, 213, 535}, {100, 220, 0},
@@ -217,7 +221,7 @@ inline constexpr gauge::ScaleArc kOilTemperatureArcs[] = {
 };
 inline constexpr gauge::DialScale kOilTemperatureScale{
     .pivot_x = 65, .pivot_y = 152, .points = kOilTemperaturePoints,
-    .first = 535, .last = 705, .minor_step = 25, .major_step = 0, .number_step = 0,
+    .first = 560, .last = 705, .minor_step = 25, .major_step = 50, .number_step = 50, .number_offset = 460,
     .arcs = kOilTemperatureArcs, .label = "OIL TEMP"};
 
 // Oil pressure (right): pounds per square foot, marked in psi (x 144),

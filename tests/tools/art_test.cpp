@@ -187,3 +187,43 @@ TEST(Art, DualDialsAreMarkedOnEachHalfWhereThatHalfsNeedlePoints) {
 }
 
 }  // namespace
+
+namespace {
+
+// Ink on a face within [inner, outer] of a pivot, left of the middle line
+// and above the half's label.
+int ink_about(const art::Picture& p, double cx, double cy, double inner, double outer) {
+  int n = 0;
+  for (int y = 0; y < 235; ++y)
+    for (int x = 0; x < 148; ++x) {
+      const double r = std::hypot(x - cx, y - cy);
+      n += r >= inner && r <= outer && ink(at(p, x, y));
+    }
+  return n;
+}
+
+TEST(Art, TheTemperatureHalvesAreNumberedInsideTheirGraduations) {
+  // EGT (face 1060) and oil temperature (face 1370): pivot (65, 152), the
+  // graduations about 78 pixels out, their numbers inside them.
+  for (const int face : {1060, 1370}) {
+    const art::Picture p = instrument_bitmap(face);
+    EXPECT_GT(ink_about(p, 65, 152, 25, 62), 60) << "face " << face << " has no numbers";
+  }
+}
+
+TEST(Art, MarksWhereAScaleIsPressedTogetherDoNotRunIntoABlock) {
+  // Fuel flow (face 290, pivot (232, 153)) packs 0 to 60 into 14 degrees:
+  // along its graduations' ring between the 0 and the 30 there is face
+  // showing, not a hatched block of minor marks.
+  const art::Picture p = instrument_bitmap(290);
+  int longest_gap = 0, gap = 0;
+  for (double degrees = 118.3; degrees <= 123.6; degrees += 0.1) {
+    const double a = degrees * kPi / 180;
+    const bool marked = ink(at(p, int(std::lround(232 + 73 * std::cos(a))), int(std::lround(153 + 73 * std::sin(a)))));
+    gap = marked ? 0 : gap + 1;
+    longest_gap = std::max(longest_gap, gap);
+  }
+  EXPECT_GT(longest_gap, 30) << "tenths of a degree without a mark between 0 and 30";
+}
+
+}  // namespace

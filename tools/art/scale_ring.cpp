@@ -77,9 +77,18 @@ void draw_graduations(cairo_t* cr, const ScaleRing& ring, Light light, const Rin
   const int count = static_cast<int>(std::floor((s.last - s.first) / step + 1e-6));
   set(cr, ink(light));
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+  // Where a scale is pressed together (a needle's points close), its
+  // minor marks would run into one another: there only the major ones are
+  // drawn.
+  const double closest = std::max(4.0, ring.radius * 0.06);
+  const auto apart = [&](double v, double w) {
+    const double a = ring.angle(v), b = ring.angle(w);
+    return std::hypot(ring.x(a, ring.radius) - ring.x(b, ring.radius), ring.y(a, ring.radius) - ring.y(b, ring.radius));
+  };
   for (int i = 0; i <= std::min(count, 2000); ++i) {
     const double v = s.first + i * step;
     const bool major = on_step(v, s.major_step) || on_step(v, s.number_step);
+    if (!major && (apart(v, v - step) < closest || apart(v, v + step) < closest)) continue;
     const double a = ring.angle(v);
     const double inner = ring.radius * (major ? style.major_inner : style.minor_inner);
     cairo_set_line_width(cr, std::max(major ? 2.0 : 1.2, ring.radius * (major ? 0.035 : 0.02)));
