@@ -58,13 +58,13 @@ inline constexpr tools::ResourceEntry kResources[] = {
     bitmap(412, 17, 84, wheel(2)),
     bitmap(413, 17, 84, wheel(3)),
     bitmap(420, 66, 66, knob(0)),                       // turn knob at rest
-    bitmap(430, 66, 66, needle(33, 37)),                // turn knob pointer, about its pivot
+    bitmap(430, 66, 66, turning_knob(33, 37)),          // turn knob turned, about its pivot
     bitmap(440, 38, 23, toggle(kOff)),                  // rocker off
     bitmap(441, 38, 23, toggle(kOn)),                   // rocker on
     bitmap(450, 20, 29, button("-")),                   // selector: middle
     bitmap(451, 20, 29, button("1", kOn)),              // up
     bitmap(452, 20, 29, button("2", kOn)),              // down
-    bitmap(460, 66, 66, needle(33, 37, kLitFace)),      // lit turn knob pointer
+    bitmap(460, 66, 66, turning_knob(33, 37, kLitFace)),  // lit turn knob turned
     bitmap(470, 66, 66, knob(0, kLitFace)),             // lit turn knob at rest
     bitmap(480, 350, 142, panel("PITCH   TURN     AP  NAV  ALT     BC  SRC", kLitFace)),
 

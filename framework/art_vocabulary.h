@@ -165,6 +165,11 @@ constexpr Drawing lamp(const char* legend, bool lit, LampColour colour = kGreen)
 constexpr Drawing knob(int position, Light light = kDay) {
   return {.family = Family::kKnob, .light = light, .position = position};
 }
+// A knob turned as a needle: its body about the needle's pivot, its index
+// mark straight up, so that the whole knob turns with the needle.
+constexpr Drawing turning_knob(int pivot_x, int pivot_y, Light light = kDay) {
+  return {.family = Family::kKnob, .light = light, .pivot_x = pivot_x, .pivot_y = pivot_y};
+}
 constexpr Drawing wheel(int step) { return {.family = Family::kWheel, .position = step}; }
 constexpr Drawing toggle(bool on) { return {.family = Family::kToggle, .on = on}; }
 constexpr Drawing button(const char* legend, bool pressed = kOff) {

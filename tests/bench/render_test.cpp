@@ -318,6 +318,32 @@ TEST_F(RenderTest, TheDmesWindowLegendsStandBesideTheirWindows) {
   EXPECT_EQ(amber(0, 225), beside) << "legend ink between the windows";
 }
 
+// The autopilot head's turn knob keeps its body in turn mode, where the
+// knob at rest gives way to the knob turned as a needle: by day and at
+// night under the panel lights, metal all round its middle.
+TEST_F(RenderTest, TheAutopilotsTurnKnobKeepsItsBodyInTurnMode) {
+  const int p = host->place("TARVEK_Avionics!STEERWELL 3B", std::nullopt, -1, 0, 0, 350);
+  host->click(p, 135, 80);  // the knob pushed in: turn mode
+  host->update();
+  ASSERT_LT(element(p, 3).picture, 0) << "the knob at rest still shows: not in turn mode";
+  for (const bool night : {false, true}) {
+    if (night) {
+      host->simulation().set_time_of_day(20 * 3600.0);
+      host->variables().pin(simvar::kPanelLights, 1);
+      host->update();
+    }
+    const bench::Image head = renderer().placement(p);
+    int metal = 0, samples = 0;
+    for (int degrees = 0; degrees < 360; degrees += 10) {
+      const double a = degrees * 3.14159265358979 / 180;
+      const Rgb c = rgb(head.pixel(int(135 + 18 * std::cos(a)), int(76 + 18 * std::sin(a))));
+      metal += c.r > 0x50 && std::abs(c.r - c.g) < 0x20 && std::abs(c.g - c.b) < 0x20;
+      ++samples;
+    }
+    EXPECT_GT(metal, samples * 3 / 4) << (night ? "at night" : "by day") << ": the knob's body is gone";
+  }
+}
+
 TEST_F(RenderTest, AGaugeIsScaledToItsPlacedWidth) {
   const bench::Image image = dial(100, 0, 192);  // twice its 96 pixels
   EXPECT_EQ(image.width(), 192);

@@ -8,10 +8,13 @@
 namespace art {
 
 // A knurled metal knob; its index mark points `position` eighths of a turn
-// clockwise from the top.  Corners stay on the colour key.
+// clockwise from the top.  Corners stay on the colour key.  Turned as a
+// needle, it stands about the needle's pivot.
 void draw_knob(const Canvas& c, const Drawing& d) {
   cairo_t* cr = c.cr;
-  const double cx = c.width / 2, cy = c.height / 2, r = std::min(cx, cy) - 0.5;
+  const bool about_pivot = d.pivot_x != 0 || d.pivot_y != 0;
+  const double cx = about_pivot ? d.pivot_x : c.width / 2, cy = about_pivot ? d.pivot_y : c.height / 2;
+  const double r = std::min({cx, cy, c.width - cx, c.height - cy}) - 0.5;
   disc(cr, cx, cy, r, kMetalDark);
   cairo_pattern_t* shine = cairo_pattern_create_linear(0, 0, c.width, c.height);
   cairo_pattern_add_color_stop_rgb(shine, 0, 0.80, 0.80, 0.82);
