@@ -56,6 +56,7 @@ void LiveSession::build(const std::string& script, std::ostream& out) {
 
 void LiveSession::build(const std::string& script, const std::string& text, std::ostream& out) {
   renderer_.reset();
+  press_ = HeldPress{};
   host_.reset();  // one host at a time
   host_ = std::make_unique<Host>(options_.gauges_dir);
   host_->set_limits(kScenarioUpdates, kScenarioSeconds);
@@ -124,10 +125,14 @@ void LiveSession::stop() {
 
 bool LiveSession::update(double dt) {
   try {
+    if (press_.held && !press_.pressed_for_next && host().repeats_at(press_.placement, press_.x, press_.y))
+      host().click(press_.placement, press_.x, press_.y);
+    press_.pressed_for_next = false;
     host().update(1, dt);
     ++generation_;
     return true;
   } catch (const std::exception& e) {
+    press_ = HeldPress{};
     error_ = e.what();
     paused_ = true;
     ++generation_;

@@ -88,24 +88,36 @@ class LiveSession {
   };
   Status status();
 
+  // A press held on a gauge, as the live page's pointer holds it: pressed
+  // when it starts, for the next panel update, then again before every
+  // later update while the rectangle under it repeats, until it is
+  // released: N updates held, N presses, as the bench's `hold` makes them.
+  // A fresh start releases it.
+  struct HeldPress {
+    bool held = false;
+    int placement = 0, x = 0, y = 0;
+    bool pressed_for_next = true;  // the first press stands for the next update
+  };
+
   // What a request works on, under the session's lock.
   struct View {
     Host& host;
     Renderer& renderer;
     std::uint64_t generation;  // as Status::generation
+    HeldPress& press;
   };
   // Runs `f(view)` under the session's lock, without (inspect) or with
   // (change) marking the panel as changed.
   template <typename F>
   auto inspect(F&& f) {
     std::lock_guard lock(mutex_);
-    return f(View{host(), renderer(), generation_});
+    return f(View{host(), renderer(), generation_, press_});
   }
   template <typename F>
   auto change(F&& f) {
     std::lock_guard lock(mutex_);
     ++generation_;
-    return f(View{host(), renderer(), generation_});
+    return f(View{host(), renderer(), generation_, press_});
   }
 
   // Starts afresh with the scenario `path` (a resolved file), running: a
@@ -142,6 +154,7 @@ class LiveSession {
   double speed_ = 1;
   std::string error_;
   std::uint64_t generation_ = 0;
+  HeldPress press_;
   std::chrono::steady_clock::time_point resumed_;  // when the session last left its pause
 };
 

@@ -470,6 +470,24 @@ void PanelServer::Impl::routes() {
     if (g) v.host.click(g->placement, g->x, g->y);
     return gauge_json(v.host, g);
   });
+  post_changing("/api/press", [](LiveSession::View v, const httplib::Request& req) {
+    const int window = window_param(v.host, req, MustBe::kOpen);
+    const WindowPoint at = point_param(v.host, req, window, "x", "y");
+    const auto g = gauge_point(v.host, window, at.x, at.y);
+    v.press = LiveSession::HeldPress{};
+    if (g) {
+      v.host.click(g->placement, g->x, g->y);
+      v.press = LiveSession::HeldPress{true, g->placement, g->x, g->y};
+    }
+    Json j = gauge_json(v.host, g);
+    j["repeats"] = g ? v.host.repeats_at(g->placement, g->x, g->y) : false;
+    return j;
+  });
+  post_changing("/api/release", [](LiveSession::View v, const httplib::Request&) {
+    const bool was = v.press.held;
+    v.press = LiveSession::HeldPress{};
+    return Json{{"released", was}};
+  });
   post_changing("/api/drag", [](LiveSession::View v, const httplib::Request& req) {
     const int window = window_param(v.host, req, MustBe::kOpen);
     const WindowPoint from = point_param(v.host, req, window, "x1", "y1");

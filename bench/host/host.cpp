@@ -66,6 +66,8 @@ void Host::hold(int index, int x, int y, int updates, double dt) {
   mouse_.hold(clickable(index), x, y, updates, [&] { update(1, dt); });
 }
 
+bool Host::repeats_at(int index, int x, int y) { return mouse_.repeats(clickable(index), x, y); }
+
 void Host::drag(int index, int x1, int y1, int x2, int y2, int steps) {
   mouse_.drag(clickable(index), x1, y1, x2, y2, steps);
 }

@@ -79,6 +79,8 @@ class Host final : private ServiceReceiver, private VariableReader {
   void click(int placement, int x, int y);
   void hold(int placement, int x, int y, int updates, double dt = kDefaultStep);
   void drag(int placement, int x1, int y1, int x2, int y2, int steps);
+  // Whether the rectangle at a point of a placement repeats while held.
+  bool repeats_at(int placement, int x, int y);
   using PointerInfo = Mouse::PointerInfo;
   PointerInfo pointer_at(int placement, int x, int y);
 

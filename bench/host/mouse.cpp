@@ -77,6 +77,11 @@ void Mouse::press(const Hit& hit, std::int64_t x, std::int64_t y, std::uint32_t 
   }
 }
 
+bool Mouse::repeats(const Placement& p, int x, int y) const {
+  const Hit hit = hit_test(p, x, y);
+  return hit.child != nullptr && (hit.child->mouse_flags & gauge::kMouseRepeat) != 0;
+}
+
 void Mouse::click(Placement& p, int x, int y) {
   const Hit hit = hit_test(p, x, y);
   if (hit.child) press(hit, x, y, gauge::kMouseLeftClick);

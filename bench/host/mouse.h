@@ -23,6 +23,8 @@ class Mouse {
   // Presses for `updates` panel updates; `update` runs one.
   void hold(Placement& p, int x, int y, int updates, const std::function<void()>& update);
   void drag(Placement& p, int x1, int y1, int x2, int y2, int steps);
+  // Whether the rectangle at the point repeats while held.
+  bool repeats(const Placement& p, int x, int y) const;
 
   struct PointerInfo {
     std::int32_t cursor = -1;

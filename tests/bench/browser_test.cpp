@@ -154,8 +154,9 @@ class WebDriver {
   Json run(const std::string& script, const Json& args = Json::array()) {
     return call("POST", path("/execute/sync"), {{"script", script}, {"args", args}});
   }
-  // A left click with the mouse at a point of the viewport.
-  void click(int x, int y) {
+  // A left click with the mouse at a point of the viewport; held for
+  // `milliseconds`, a held press.
+  void click(int x, int y, int milliseconds = 50) {
     const Json pointer = {
         {"type", "pointer"},
         {"id", "mouse"},
@@ -163,7 +164,7 @@ class WebDriver {
         {"actions",
          {{{"type", "pointerMove"}, {"duration", 0}, {"origin", "viewport"}, {"x", x}, {"y", y}},
           {{"type", "pointerDown"}, {"button", 0}},
-          {{"type", "pause"}, {"duration", 50}},
+          {{"type", "pause"}, {"duration", milliseconds}},
           {{"type", "pointerUp"}, {"button", 0}}}}};
     call("POST", path("/actions"), {{"actions", Json::array({pointer})}});
   }
@@ -367,15 +368,30 @@ TEST(BrowserTest, AClickOnTheRadioPictureTunesTheComFrequency) {
       if (f["time"].get<double>() > acknowledged && ++after == 2) break;
     }
     EXPECT_TRUE(changed) << "the frequency's pixels did not change within two frames of the click: " << seen.dump();
+
+    // It was the click: the bench shows the com frequency one MHz up (the
+    // display blinks while the tuning runs, so look until it shows).
+    std::string text;
+    EXPECT_TRUE(wait_for([&] { return (text = com_text()) == "119"; }, 10s)) << "com MHz reads \"" << text << "\"";
+
+    // Held for a second, the knob's rectangle repeats at every panel update
+    // (18 a second) until the pointer comes up, and then it stops.
+    const auto shown_mhz = [&] {
+      std::string t;
+      wait_for([&] { return !(t = com_text()).empty(); }, 5s);  // past a blink
+      return t.empty() ? -1 : std::stoi(t);
+    };
+    driver.click(inside(left + knob_x * width / natural_w), inside(top + knob_y * height / natural_h), 1000);
+    std::this_thread::sleep_for(500ms);  // the page's release on its way to the bench
+    const int released = shown_mhz();
+    EXPECT_GE(released, 122) << "a held knob stepped no more than a click or two: " << released << " MHz";
+    EXPECT_LE(released, 136) << "it ran on past the second it was held";
+    std::this_thread::sleep_for(1s);
+    EXPECT_EQ(shown_mhz(), released) << "the knob went on stepping after its release";
   } catch (const std::exception& e) {
     failure = e.what();
   }
   if (!failure.empty()) FAIL() << failure << "\nchromedriver's log ends:\n" << tail_of(driver_log);
-
-  // It was the click: the bench shows the com frequency one MHz up (the
-  // display blinks while the tuning runs, so look until it shows).
-  std::string text;
-  EXPECT_TRUE(wait_for([&] { return (text = com_text()) == "119"; }, 10s)) << "com MHz reads \"" << text << "\"";
 }
 
 }  // namespace

@@ -179,6 +179,26 @@ TEST_F(ServerTest, AClickOnTheComKnobRaisesTheComFrequency) {
   EXPECT_EQ(com_mhz(), "135") << "118 is the band's bottom: one down from it wraps to the top, 135";
 }
 
+// A held press repeats its rectangle after every panel update until it is
+// released, as the bench's `hold` does; a press where nothing repeats
+// presses once.
+TEST_F(ServerTest, AHeldPressRepeatsUntilReleased) {
+  ASSERT_EQ(com_mhz(), "118");
+  const Answer press = post("/api/press?window=50&x=90&y=112");
+  ASSERT_EQ(press.status, 200) << press.body;
+  EXPECT_EQ(press.json()["placement"], kNavComm1);
+  EXPECT_EQ(press.json()["repeats"], true);
+  ASSERT_EQ(post("/api/step?count=3").status, 200);
+  EXPECT_EQ(com_mhz(), "121") << "three updates held, three presses, as `hold 3` makes them";
+  const Answer release = post("/api/release");
+  ASSERT_EQ(release.status, 200);
+  EXPECT_EQ(release.json()["released"], true);
+  ASSERT_EQ(post("/api/step?count=3").status, 200);
+  EXPECT_EQ(com_mhz(), "121") << "released, it stays";
+  EXPECT_EQ(post("/api/release").json()["released"], false);
+  EXPECT_EQ(post("/api/press?window=50&x=500&y=112").status, 400) << "a point outside the picture";
+}
+
 TEST_F(ServerTest, ADragMovesTheThrottleLeverAlongIt) {
   new_events();
   // Down the throttle's column from gauge pixel 30,5 to 30,75 in 5 moves.

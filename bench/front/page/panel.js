@@ -6,6 +6,7 @@
 const FRAME_INTERVAL_MS = 100;  // each open window's picture, ten times a second
 const STATE_INTERVAL_MS = 250;
 const DRAG_THRESHOLD = 3;       // window pixels a press may move and still click
+const HOLD_DELAY_MS = 300;      // a press kept this long, unmoved, is held: its rectangle repeats
 const CURSORS = { '-1': ['none', 'default'], 0: ['inactive', 'default'], 1: ['increase', 'n-resize'],
                   2: ['decrease', 's-resize'], 5: ['push', 'pointer'] };
 
@@ -98,17 +99,34 @@ function attachPointer(ident, entry) {
   const img = entry.img;
   let press = null;
   let lastHover = 0;
+  // A press held past HOLD_DELAY_MS without moving is pressed on the bench
+  // until the pointer comes up, wherever that is: the rectangle under it
+  // repeats at every panel update, as the bench's `hold` does.
+  const release = (p) => {
+    clearTimeout(p.timer);
+    if (p.held) act('POST', '/api/release');
+  };
   img.addEventListener('pointerdown', (event) => {
     if (event.button !== 0) return;
     event.preventDefault();
     img.setPointerCapture(event.pointerId);
-    press = { start: windowPixel(entry, event), end: null, moves: 0 };
+    const p = { start: windowPixel(entry, event), end: null, moves: 0, held: false, timer: 0 };
+    p.timer = setTimeout(async () => {
+      if (press !== p) return;
+      p.held = true;
+      const r = await act('POST', '/api/press', { window: ident, x: p.start.x, y: p.start.y });
+      if (r) live.lastClick = Object.assign({ window: ident, time: performance.now(), held: true }, r);
+      if (press !== p) act('POST', '/api/release');  // came up while the press was on its way
+    }, HOLD_DELAY_MS);
+    press = p;
   });
   img.addEventListener('pointermove', (event) => {
     const at = windowPixel(entry, event);
     if (press) {
       press.end = at;
       press.moves += 1;
+      if (!press.held && Math.abs(at.x - press.start.x) + Math.abs(at.y - press.start.y) >= DRAG_THRESHOLD)
+        clearTimeout(press.timer);  // a drag, not a hold
       return;
     }
     const now = performance.now();
@@ -118,9 +136,11 @@ function attachPointer(ident, entry) {
   });
   img.addEventListener('pointerup', async (event) => {
     if (!press) return;
-    const { start, moves } = press;
+    const { start, moves, held } = press;
     const end = press.end || windowPixel(entry, event);
+    release(press);
     press = null;
+    if (held) return;
     const moved = Math.abs(end.x - start.x) + Math.abs(end.y - start.y);
     if (moved < DRAG_THRESHOLD) {
       const r = await act('POST', '/api/click', { window: ident, x: start.x, y: start.y });
@@ -131,7 +151,10 @@ function attachPointer(ident, entry) {
                                        steps: Math.min(Math.max(moves, 1), 100) });
     }
   });
-  img.addEventListener('pointercancel', () => { press = null; });
+  img.addEventListener('pointercancel', () => {
+    if (press) release(press);
+    press = null;
+  });
   img.addEventListener('dragstart', (event) => event.preventDefault());
 }
 
