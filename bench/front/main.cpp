@@ -4,6 +4,7 @@
 //   gaugebench run [--gauges DIR] [--sound-out FILE] SCRIPT
 //   gaugebench render PANEL -o out.png  a picture of a panel window
 //   gaugebench serve PANEL              the live panel in the browser
+//   gaugebench sheets OUT_DIR           every gauge alone, by day and night
 //   gaugebench --help
 #include <cstdio>
 #include <cstring>
@@ -16,6 +17,7 @@
 #include "bench/front/script.h"
 #include "bench/front/serve.h"
 #include "bench/host/host.h"
+#include "bench/output/gauge_sheets.h"
 #include "bench/output/renderer.h"
 #include "bench/output/session_sound.h"
 #include "bench/output/sound_file.h"
@@ -45,10 +47,14 @@ void usage(std::FILE* to) {
                "                                           (default port %d; 0 takes a free one); --host\n"
                "                                           ADDR binds another address, open to whoever\n"
                "                                           reaches it (the default is this machine alone)\n"
+               "       gaugebench sheets [--gauges DIR] OUT_DIR\n"
+               "                                           every gauge of the three modules alone at twice its\n"
+               "                                           size, by day, at night and at night under the panel\n"
+               "                                           lights: OUT_DIR/<Module>/<NN>-<gauge>.png\n"
                "       gaugebench --help                   this text and the script commands\n"
                "Modules are found in DIR (default: %s).\n"
                "Pictures need cairo and sound files libsndfile for the build's target: a build configured\n"
-               "with GAUGE_PICTURES=OFF or GAUGE_SOUND_FILES=OFF (the i386 preset) refuses them%s; serve needs\n"
+               "with GAUGE_PICTURES=OFF or GAUGE_SOUND_FILES=OFF refuses them%s; serve needs\n"
                "cpp-httplib and pictures (GAUGE_SERVE)%s.\n",
                bench::PanelServer::kDefaultPort, GAUGE_DEFAULT_GAUGES_DIR,
                bench::sound_files_available() ? "" : " (this build writes no sound files)",
@@ -148,6 +154,31 @@ int render(int argc, char** argv) {
   });
 }
 
+// gaugebench sheets: every gauge of the three modules alone, for a person
+// to look at.
+int sheets(int argc, char** argv) {
+  std::string gauges = GAUGE_DEFAULT_GAUGES_DIR, out;
+  for (int i = 2; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (string_option(argc, argv, i, "--gauges", gauges)) continue;
+    if (out.empty() && arg.rfind("-", 0) != 0) {
+      out = arg;
+    } else {
+      usage(stderr);
+      return 2;
+    }
+  }
+  if (out.empty()) {
+    usage(stderr);
+    return 2;
+  }
+  return reporting_failure([&] {
+    const auto written = bench::write_gauge_sheets(gauges, {"TARVEK_Avionics", "Q918_Instr", "Wendal_Switches"}, out);
+    std::printf("%zu gauges drawn into %s\n", written.size(), out.c_str());
+    return 0;
+  });
+}
+
 // gaugebench serve: the live panel in the browser.
 int serve(int argc, char** argv) {
   bench::ServeOptions options;
@@ -196,6 +227,7 @@ int main(int argc, char** argv) {
   }
   if (first == "render") return render(argc, argv);
   if (first == "serve") return serve(argc, argv);
+  if (first == "sheets") return sheets(argc, argv);
   if (first != "run") {
     usage(stderr);
     return 2;

@@ -1,5 +1,6 @@
-// The renderer of a build without cairo for its target (the i386 build):
-// every picture is refused with a message that says why.
+// The renderer of a build without cairo for its target (configured with
+// GAUGE_PICTURES off): every picture is refused with a message that says why.
+#include "bench/output/gauge_sheets.h"
 #include "bench/output/renderer.h"
 
 #include "bench/base/run_error.h"
@@ -25,5 +26,9 @@ Renderer::Renderer(Host& host) : host_(host) {}
 Renderer::~Renderer() = default;
 Image Renderer::window(int) { no_pictures(); }
 Image Renderer::placement(int) { no_pictures(); }
+
+std::vector<std::string> write_gauge_sheets(const std::string&, const std::vector<std::string>&, const std::string&) {
+  no_pictures();
+}
 
 }  // namespace bench

@@ -1,0 +1,17 @@
+// Every gauge of the modules drawn alone, for a person to look at: each at
+// twice its background's size by day, at night without the panel lights
+// and at night under them, side by side in one picture a gauge.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace bench {
+
+// Writes OUT_DIR/<Module>/<NN>-<gauge>.png for every gauge of each module
+// found in `gauges_dir`, in the published order; returns the files
+// written.  RunError naming the gauge that cannot be placed or drawn.
+std::vector<std::string> write_gauge_sheets(const std::string& gauges_dir, const std::vector<std::string>& modules,
+                                            const std::string& out_dir);
+
+}  // namespace bench
