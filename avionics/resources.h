@@ -102,10 +102,13 @@ inline constexpr tools::ResourceEntry kResources[] = {
     bitmap(1353, 70, 28, button("ON | TST", kOn)),      // both
     bitmap(1360, 40, 20, lamp("PWR", kLit)),            // power lamp
     bitmap(1370, 350, 150, panel("ADF       ACT            STBY", kLitFace)),
-    bitmap(1380, 75, 20, lamp("OFF", kLit, kAmber)),    // lit power switch
-    bitmap(1381, 75, 20, lamp("ON", kLit, kAmber)),
-    bitmap(1390, 31, 20, lamp("<", kLit, kAmber)),      // lit selector
-    bitmap(1391, 31, 20, lamp(">", kLit, kAmber)),
+    // Lit under the panel lights: the power switch's legend for its state,
+    // either side of its knob (drawn over it at 30,117), and the selector's
+    // arrow; the rest of each on the colour key.
+    bitmap(1380, 75, 20, in_box(label("OFF", kLitFace), 1, 3, 27, 14)),   // lit power switch: off
+    bitmap(1381, 75, 20, in_box(label("ON", kLitFace), 55, 3, 19, 14)),   // on
+    bitmap(1390, 31, 20, in_box(label("<", kLitFace), 6, 2, 19, 16)),     // lit selector
+    bitmap(1391, 31, 20, in_box(label(">", kLitFace), 6, 2, 19, 16)),
 
     // VOR1, VOR1 SenseGps and VOR2
     bitmap(1400, 300, 300, instrument("NAV 2")),      // VOR2 face

@@ -344,6 +344,33 @@ TEST_F(RenderTest, TheAutopilotsTurnKnobKeepsItsBodyInTurnMode) {
   }
 }
 
+// Under the panel lights the ADF's power switch shows its state as a lit
+// legend beside its knob (OFF to its left, ON to its right), where a lit
+// lamp under the knob stood out as an amber block.
+TEST_F(RenderTest, TheAdfsLitPowerLegendStandsBesideItsKnob) {
+  const int p = host->place("TARVEK_Avionics!Radio ADF", std::nullopt, -1, 0, 0, 350);
+  host->simulation().set_time_of_day(21 * 3600.0);
+  host->variables().pin(simvar::kPanelLights, 1);
+  const auto amber = [&](const bench::Image& adf, int x0, int x1) {
+    int n = 0;
+    for (int y = 120; y < 140; ++y)
+      for (int x = x0; x < x1; ++x) {
+        const Rgb c = rgb(adf.pixel(x, y));
+        n += c.r > 0xB0 && c.g > 0x70 && c.b < c.g;
+      }
+    return n;
+  };
+  for (const bool on : {false, true}) {
+    host->click(p, on ? 50 : 27, 128);  // the knob's right half turns it on, its left half off
+    host->update();
+    const bench::Image adf = renderer().placement(p);
+    const int left = amber(adf, 0, 28), right = amber(adf, 55, 75), under = amber(adf, 30, 53);
+    EXPECT_EQ(under, 0) << (on ? "on" : "off") << ": lit under the knob";
+    EXPECT_GT(on ? right : left, 10) << (on ? "ON" : "OFF") << " is not lit beside the knob";
+    EXPECT_EQ(on ? left : right, 0) << "the other state's side is lit too";
+  }
+}
+
 TEST_F(RenderTest, AGaugeIsScaledToItsPlacedWidth) {
   const bench::Image image = dial(100, 0, 192);  // twice its 96 pixels
   EXPECT_EQ(image.width(), 192);
