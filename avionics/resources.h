@@ -136,12 +136,12 @@ inline constexpr tools::ResourceEntry kResources[] = {
     bitmap(1120, 160, 160, compass_card()),           // compass card, turned by the heading
     bitmap(1130, 24, 9, needle(12, 25)),              // TO/FROM pointer, about the centre below it
     bitmap(1140, 15, 15, lamp("", kLit, kAmber)),     // heading marker at the card's rim
-    bitmap(1150, 160, 160, needle(80, 80)),           // course pointer
+    bitmap(1150, 160, 160, course_pointer(80, 80)),   // course pointer, covering where the NAV flag swings
     bitmap(1160, 160, 160, deviation_bar()),          // course deviation bar
     bitmap(1161, 200, 190, window()),                 // the bar's mask: the card's area
     bitmap(1170, 17, 48, lamp("GS", kLit, kRed)),     // glideslope flag
     bitmap(1180, 14, 20, bar()),                      // glideslope needle
-    bitmap(1190, 28, 26, lamp("NAV", kLit, kRed)),    // NAV warning flag
+    bitmap(1190, 28, 26, swinging_flag("NAV", kRed, -9, 42, 44)),  // NAV warning flag, about the centre
     bitmap(1200, 41, 41, knob(0)),                    // heading knob
     bitmap(1210, 210, 210, bezel()),                  // bezel
     bitmap(1220, 41, 41, knob(0)),                    // course knob

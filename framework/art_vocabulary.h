@@ -162,6 +162,20 @@ constexpr Drawing legends(const char* lines, int first_row, int pitch) {
 constexpr Drawing lamp(const char* legend, bool lit, LampColour colour = kGreen) {
   return {.family = Family::kLamp, .text = legend, .on = lit, .colour = colour};
 }
+// A warning flag that swings about a point outside it (a needle's pivot):
+// drawn only within `reach` pixels of that point, so that it stays clear of
+// what lies farther out.
+constexpr Drawing swinging_flag(const char* legend, LampColour colour, int pivot_x, int pivot_y, int reach) {
+  return {.family = Family::kLamp, .text = legend, .on = true, .colour = colour, .pitch = reach, .pivot_x = pivot_x,
+          .pivot_y = pivot_y};
+}
+// An HSI's course pointer: a needle from its pivot, carrying a cover in the
+// face's colour where the NAV flag swings when the signal is valid and the
+// TO/FROM pointer rests when there is neither (from 62 to 130 degrees
+// clockwise of the pointer, 14 to 45 pixels out).
+constexpr Drawing course_pointer(int pivot_x, int pivot_y) {
+  return {.family = Family::kNeedle, .on = true, .pivot_x = pivot_x, .pivot_y = pivot_y};
+}
 constexpr Drawing knob(int position, Light light = kDay) {
   return {.family = Family::kKnob, .light = light, .position = position};
 }

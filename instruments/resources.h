@@ -119,12 +119,12 @@ inline constexpr tools::ResourceEntry kResources[] = {
     bitmap(2320, 160, 160, compass_card()),           // compass card, turned by the heading
     bitmap(2330, 24, 9, needle(12, 25)),              // TO/FROM arrow, about the centre below it
     bitmap(2340, 15, 15, lamp("", kLit, kAmber)),     // heading marker at the card's rim
-    bitmap(2350, 160, 160, needle(80, 80)),           // course pointer
+    bitmap(2350, 160, 160, course_pointer(80, 80)),   // course pointer, covering where the NAV flag swings
     bitmap(2360, 160, 160, deviation_bar()),          // course deviation bar
     bitmap(2361, 200, 190, window()),                 // the bar's mask: the card's area
     bitmap(2370, 17, 48, lamp("GS", kLit, kRed)),     // glideslope flag
     bitmap(2380, 14, 20, bar()),                      // glideslope pointer
-    bitmap(2390, 28, 26, lamp("NAV", kLit, kRed)),    // NAV warning flag
+    bitmap(2390, 28, 26, swinging_flag("NAV", kRed, -9, 42, 44)),  // NAV warning flag, about the centre
     bitmap(2400, 41, 41, knob(0)),                    // heading knob
     bitmap(2410, 210, 210, bezel()),                  // bezel
     bitmap(2420, 41, 41, knob(0)),                    // course knob

@@ -371,6 +371,35 @@ TEST_F(RenderTest, TheAdfsLitPowerLegendStandsBesideItsKnob) {
   }
 }
 
+// Both HSIs: with a valid signal the NAV flag swings under the course
+// pointer's cover, and with neither TO nor FROM the TO/FROM pointer rests
+// there too; without a signal the flag shows.  Red inside the card's
+// numbers is the flag (the GS flag lies outside them).
+TEST_F(RenderTest, TheHsisNavFlagIsCoveredWhileTheSignalIsValid) {
+  for (const char* gauge : {"TARVEK_Avionics!HSI", "Q918_Instr!HSI"}) {
+    TearDown();
+    SetUp();
+    const int hsi = host->place(gauge, std::nullopt, -1, 0, 0, 210);
+    const int radio = host->place("TARVEK_Avionics!Nav Comm 1", std::nullopt);
+    host->click(radio, 45, 97);  // its power on
+    const auto red_inside = [&](double status, double valid) {
+      host->variables().pin(simvar::kNav1Status, status);
+      host->variables().pin(simvar::kNavSourceDeviationValid, valid);
+      host->update(2);
+      const bench::Image face = renderer().placement(hsi);
+      int n = 0;
+      for (int y = 52; y < 172; ++y)
+        for (int x = 45; x < 165; ++x) {
+          const Rgb c = rgb(face.pixel(x, y));
+          n += std::hypot(x - 105.0, y - 112.0) < 58 && c.r > 0x90 && c.g < 0x60 && c.b < 0x60;
+        }
+      return n;
+    };
+    EXPECT_EQ(red_inside(0, 1), 0) << gauge << ": the NAV flag shows with a valid signal";
+    EXPECT_GT(red_inside(8, 0), 100) << gauge << ": no NAV flag without a signal";
+  }
+}
+
 TEST_F(RenderTest, AGaugeIsScaledToItsPlacedWidth) {
   const bench::Image image = dial(100, 0, 192);  // twice its 96 pixels
   EXPECT_EQ(image.width(), 192);

@@ -51,6 +51,19 @@ void draw_dial(const Canvas& c, const Drawing& d) {
 void draw_needle(const Canvas& c, const Drawing& d) {
   cairo_t* cr = c.cr;
   const double px = d.pivot_x, py = d.pivot_y;
+  if (d.on) {  // a course pointer's cover (art_vocabulary.h), the pointer drawn up
+    set(cr, kDialBlack);
+    const double from = (62 - 90) * kPi / 180, to = (130 - 90) * kPi / 180;
+    cairo_new_path(cr);
+    cairo_arc(cr, px, py, 45, from, to);
+    cairo_arc_negative(cr, px, py, 14, to, from);
+    cairo_close_path(cr);
+    // Hard edges: a soft one would blend with the colour key into a seam
+    // darker than the face.
+    cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+    cairo_fill(cr);
+    cairo_set_antialias(cr, CAIRO_ANTIALIAS_DEFAULT);
+  }
   struct Way {
     double reach, behind, dx, dy, side;  // side: room across the pointer
   };

@@ -47,6 +47,14 @@ void draw_lamp(const Canvas& c, const Drawing& d) {
     set(cr, Colour{0.45, 0.45, 0.43});
   }
   centred_text(cr, d.text, c.width / 2, c.height / 2, c.height * 0.6, c.width * 0.85);
+  if (d.pitch > 0) {  // a swinging flag: nothing beyond its reach from the pivot
+    set(cr, Colour{0, 0, 0});
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    cairo_rectangle(cr, 0, 0, c.width, c.height);
+    cairo_arc(cr, d.pivot_x, d.pivot_y, d.pitch, 0, 2 * kPi);
+    cairo_fill(cr);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+  }
 }
 
 }  // namespace art
