@@ -144,12 +144,11 @@ std::string PeModule::map() {
 }
 
 std::string PeModule::attach() {
-  if (std::string problem = install_thread_block(); !problem.empty()) return problem;
   if (const auto& tls = pe_.tls()) {
     // The image's thread-local data: a copy of its template and zeros, in
     // a slot of the block whose number goes into the image's index word.
     const std::uint32_t delta = static_cast<std::uint32_t>(base_) - pe_.image_base();
-    const std::uint32_t start = tls->start + delta - static_cast<std::uint32_t>(base_);
+    const std::uint32_t start = tls->start - pe_.image_base();  // rva
     const std::uint32_t length = tls->end - tls->start;
     tls_data_.assign(std::size_t{length} + tls->zero_fill + 1, 0);
     if (!holds(base_ + start, length)) return "TLS template outside the image";
@@ -174,6 +173,8 @@ std::string PeModule::attach() {
       }
     }
   }
+  // The first call into the module gives this thread its thread block
+  // (call_module); a failure there is the start-up's.
   try {
     run_tls_callbacks(kProcessAttach);
     if (pe_.entry_point() != 0) {

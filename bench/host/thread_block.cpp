@@ -36,11 +36,9 @@ thread_local std::uint32_t thread_last_error = 0;
 void put(Block& b, std::size_t at, std::uint32_t value) { std::memcpy(b.teb + at, &value, 4); }
 std::uint32_t address_of(const void* p) { return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(p)); }
 
-}  // namespace
-
-std::string install_thread_block() {
-  if (this_thread) return "";
 #if defined(__i386__)
+// This thread's block, made and loaded into FS; "" or why it cannot be.
+std::string install_thread_block() {
   auto block = std::make_unique<Block>();
   Block& b = *block;
   const int here = 0;
@@ -69,10 +67,10 @@ std::string install_thread_block() {
   asm volatile("movw %w0, %%fs" : : "q"(selector));
   this_thread = std::move(block);
   return "";
-#else
-  return "this build runs no Windows code";
-#endif
 }
+#endif
+
+}  // namespace
 
 void enter_windows_thread() {
 #if defined(__i386__)

@@ -18,10 +18,8 @@
 
 namespace bench {
 
-// Makes this thread's block and points FS at it, once a thread; "" or why
-// it cannot.
-std::string install_thread_block();
-// The same before a call into Windows code: RunError when it cannot.
+// Makes this thread's block and points FS at it, once a thread, before a
+// call into Windows code; RunError when it cannot.
 void enter_windows_thread();
 
 // A module's thread-local data slot (its TLS index); -1 when all are taken.
