@@ -11,7 +11,8 @@ packages=(
   mingw-w64                          # the win32 build: the real .gau DLLs
   clang libclang-rt-14-dev           # libFuzzer targets
   googletest libgtest-dev libbenchmark-dev
-  libcairo2-dev fonts-dejavu-core    # the art generator
+  libcairo2-dev fonts-dejavu-core    # the art generator, the bench's pictures
+  libpng-dev                         # the live panel's quick PNGs
   fonts-dseg fonts-liberation2       # the bench's pictures: digital and plain faces
   nlohmann-json3-dev                 # the bench's JSON output
   libfast-float-dev                  # decimal reading in the modules (header-only)
@@ -24,7 +25,7 @@ packages=(
 # The i386 bench draws pictures, writes sound and serves the live panel for
 # the modules it runs, the Windows DLLs among them: the target's own
 # libraries, from Debian's i386 architecture beside the native one.
-i386_packages=(libcairo2-dev:i386 libsndfile1-dev:i386 libcpp-httplib-dev:i386)
+i386_packages=(libcairo2-dev:i386 libpng-dev:i386 libsndfile1-dev:i386 libcpp-httplib-dev:i386)
 
 missing=()
 i386_missing=()

@@ -1,14 +1,19 @@
 #include "bench/output/renderer.h"
 
 #include <cairo.h>
+#include <png.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <csetjmp>
+#include <cstdio>
 #include <cstring>
 #include <string_view>
+#include <vector>
 
 #include "bench/output/bitmaps.h"
+#include "bench/output/layers.h"
 #include "bench/host/host.h"
 #include "bench/output/panel_layout.h"
 #include "bench/base/run_error.h"
@@ -129,15 +134,80 @@ void Image::write_png(const std::string& path) const {
     throw RunError("cannot write the picture " + path + " (" + cairo_status_to_string(status) + ")");
 }
 
+namespace {
+
+void append_png_bytes(png_structp png, png_bytep data, png_size_t length) {
+  auto* bytes = static_cast<std::string*>(png_get_io_ptr(png));
+  try {
+    bytes->append(reinterpret_cast<const char*>(data), length);
+  } catch (...) {
+    png_error(png, "out of memory");
+  }
+}
+void flush_png_bytes(png_structp) {}
+
+// Straight (not premultiplied) B, G, R, A rows to PNG bytes at zlib's
+// fastest level, unfiltered (the smallest and quickest for flat panel art
+// at that level), RGB when every pixel is opaque; false when libpng fails.
+// Nothing here owns anything a longjmp from libpng would leave behind.
+bool encode_png(const unsigned char* rows, int w, int h, bool opaque, std::string* bytes, char (&why)[64]) {
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  if (!png) return false;
+  png_infop info = png_create_info_struct(png);
+  if (!info || setjmp(png_jmpbuf(png))) {
+    std::snprintf(why, sizeof why, "libpng could not write it");
+    png_destroy_write_struct(&png, &info);
+    return false;
+  }
+  png_set_write_fn(png, bytes, append_png_bytes, flush_png_bytes);
+  png_set_compression_level(png, 1);
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 8,
+               opaque ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE,
+               PNG_FILTER_TYPE_BASE);
+  png_write_info(png, info);
+  png_set_bgr(png);
+  if (opaque) png_set_filler(png, 0, PNG_FILLER_AFTER);
+  for (int y = 0; y < h; ++y) png_write_row(png, rows + std::size_t(y) * w * 4);
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return true;
+}
+
+}  // namespace
+
 std::string Image::png() const {
+  // A picture the live page shows once and throws away: encoded for speed
+  // (cairo's own writer compresses hard and takes tens of milliseconds for
+  // a panel window).  cairo keeps premultiplied B, G, R, A; the PNG takes
+  // them straight.
+  cairo_surface_flush(surface_);
+  const int w = width(), h = height(), stride = cairo_image_surface_get_stride(surface_);
+  const unsigned char* data = cairo_image_surface_get_data(surface_);
+  std::vector<unsigned char> straight(std::size_t(w) * h * 4);
+  bool opaque = true;
+  for (int y = 0; y < h; ++y) {
+    const unsigned char* in = data + std::size_t(y) * stride;
+    unsigned char* out = straight.data() + std::size_t(y) * w * 4;
+    for (int x = 0; x < w; ++x, in += 4, out += 4) {
+      std::uint32_t argb;
+      std::memcpy(&argb, in, 4);
+      const unsigned a = argb >> 24;
+      opaque = opaque && a == 0xFF;
+      const auto channel = [&](int shift) {
+        const unsigned c = (argb >> shift) & 0xFF;
+        return static_cast<unsigned char>(a == 0xFF ? c : a == 0 ? 0 : (c * 0xFF + a / 2) / a);
+      };
+      out[0] = channel(0);
+      out[1] = channel(8);
+      out[2] = channel(16);
+      out[3] = static_cast<unsigned char>(a);
+    }
+  }
   std::string bytes;
-  const auto append = [](void* to, const unsigned char* data, unsigned int length) {
-    static_cast<std::string*>(to)->append(reinterpret_cast<const char*>(data), length);
-    return CAIRO_STATUS_SUCCESS;
-  };
-  const cairo_status_t status = cairo_surface_write_to_png_stream(surface_, append, &bytes);
-  if (status != CAIRO_STATUS_SUCCESS)
-    throw RunError(std::string("cannot encode the picture (") + cairo_status_to_string(status) + ")");
+  char why[64] = "";
+  if (!encode_png(straight.data(), w, h, opaque, &bytes, why))
+    throw RunError(std::string("cannot encode the picture (") + (why[0] ? why : "libpng is out of memory") + ")");
   return bytes;
 }
 
@@ -153,113 +223,254 @@ Renderer::Light Renderer::light() const {
   return {t < kNightEnds || t >= kNightStarts, host_.variables().get(simvar::kPanelLights) != 0};
 }
 
+namespace {
+
+// Scales a layer's drawing to the placement's background pixels and clips
+// it to them.
+void to_background(cairo_t* cr, int w, int h, std::pair<int, int> background) {
+  const auto [bg_w, bg_h] = background;
+  cairo_scale(cr, double(w) / bg_w, double(h) / bg_h);
+  cairo_rectangle(cr, 0, 0, bg_w, bg_h);
+  cairo_clip(cr);
+}
+
+bool is_static(const ElementState& s) { return s.element->kind == gauge::kStaticImage; }
+
+}  // namespace
+
+// A mask bitmap at `e`'s position as it falls on the layer's pixels.
+cairo_surface_t* Renderer::scaled_mask(PlacementLayers& layers, const gauge::ElementHeader* e, cairo_surface_t* mask,
+                                       const LayerSize& at) {
+  std::string key;
+  append_key(key, mask);
+  append_key(key, e->x);
+  append_key(key, e->y);
+  Layer& layer = layers.masks[e];
+  if (!layer.holds(key, at.width, at.height)) {
+    cairo_t* cr = cairo_create(layer.surface());
+    to_background(cr, at.width, at.height, at.background);
+    cairo_set_source_surface(cr, mask, e->x, e->y);
+    cairo_pattern_set_filter(cairo_get_source(cr), kFilter);
+    cairo_paint(cr);
+    if (cairo_status(cr) != CAIRO_STATUS_SUCCESS) layer.forget();
+    cairo_destroy(cr);
+  }
+  return layer.surface();
+}
+
+// What an element's pixels depend on, appended to a layer's key.
+void Renderer::append_appearance(std::string& key, const ElementState& s) {
+  const gauge::ElementHeader* e = s.element;
+  append_key(key, e);
+  append_key(key, e->kind);
+  append_key(key, e->bitmap);
+  append_key(key, e->x);
+  append_key(key, e->y);
+  append_key(key, e->offset_x);
+  append_key(key, e->offset_y);
+  append_key(key, e->image_flags);
+  switch (e->kind) {
+    case gauge::kIcon: append_key(key, s.picture); break;
+    case gauge::kSlider:
+      append_key(key, s.dx);
+      append_key(key, s.dy);
+      break;
+    case gauge::kNeedle: append_key(key, s.needle_angle); break;
+    case gauge::kMovingImage:
+      append_key(key, s.offset);
+      append_key(key, s.offset_x);
+      break;
+    case gauge::kSprite: {
+      const auto* sp = reinterpret_cast<const gauge::GaugeSprite*>(e);
+      append_key(key, s.dx);
+      append_key(key, s.dy);
+      append_key(key, s.draw_angle);
+      append_key(key, sp->texture_scale_x);
+      append_key(key, sp->texture_scale_y);
+      break;
+    }
+    case gauge::kString: {
+      const auto* str = reinterpret_cast<const gauge::GaugeString*>(e);
+      append_key(key, str->box_width);
+      append_key(key, str->box_height);
+      append_key(key, str->text_colour);
+      append_key(key, str->background_colour);
+      append_key(key, str->font_weight);
+      append_key(key, str->format);
+      key.append(str->font_face, strnlen(str->font_face, sizeof str->font_face));
+      const std::size_t length = strnlen(s.text.data(), s.text.size());
+      append_key(key, length);
+      key.append(s.text.data(), length);
+      break;
+    }
+    default: break;
+  }
+}
+
+// One element in the placement's background pixels (the caller has scaled
+// and clipped `cr` to them).  A hidden element is skipped alone; its
+// next-element list is drawn.
+void Renderer::draw_element(cairo_t* cr, const Placement& p, const ElementState& s, const Light& light, const LayerSize& at) {
+  const gauge::ElementHeader* e = s.element;
+  if (e->image_flags & gauge::kHidden) return;
+  const double brightness =
+      !light.night || (e->image_flags & gauge::kLit) ? 1.0
+                                                     : (light.panel_lights ? kNightUnderPanelLights : kNightInTheDark);
+  // A dimmed element is drawn into a group first, so that its own pixels
+  // alone are darkened; the others are drawn straight on.
+  const bool dimmed = brightness < 1.0;
+  cairo_save(cr);
+  if (dimmed) cairo_push_group(cr);
+  switch (e->kind) {
+    case gauge::kStaticImage:
+    case gauge::kIcon:
+    case gauge::kSlider: {
+      const std::int64_t id = e->kind == gauge::kIcon ? (s.picture < 0 ? -1 : std::int64_t{e->bitmap} + s.picture) : e->bitmap;
+      cairo_surface_t* image = id < 0 ? nullptr : bitmaps_->get(*p.module, id);
+      if (!image) break;
+      const double dx = e->kind == gauge::kSlider ? s.dx : 0, dy = e->kind == gauge::kSlider ? s.dy : 0;
+      if (!drawable(dx) || !drawable(dy)) break;
+      cairo_set_source_surface(cr, image, e->x + shift(dx), e->y + shift(dy));
+      cairo_pattern_set_filter(cairo_get_source(cr), kFilter);
+      cairo_paint(cr);
+      break;
+    }
+    case gauge::kNeedle: {
+      cairo_surface_t* image = bitmaps_->get(*p.module, e->bitmap);
+      if (!image || !drawable(s.needle_angle)) break;
+      cairo_translate(cr, e->x, e->y);
+      cairo_rotate(cr, s.needle_angle * kRadiansPerDegree);
+      cairo_set_source_surface(cr, image, -e->offset_x, -e->offset_y);
+      cairo_pattern_set_filter(cairo_get_source(cr), kFilter);
+      cairo_paint(cr);
+      break;
+    }
+    case gauge::kMovingImage: {
+      cairo_surface_t* strip = bitmaps_->get(*p.module, e->bitmap);
+      cairo_surface_t* window = bitmaps_->get(*p.module, std::int64_t{e->bitmap} + 1);
+      if (!strip || !window || !drawable(s.offset) || !drawable(s.offset_x)) break;
+      cairo_set_source_surface(cr, strip, e->x - shift(s.offset_x), e->y - shift(s.offset));
+      cairo_pattern_set_filter(cairo_get_source(cr), kFilter);
+      cairo_mask_surface(cr, window, e->x, e->y);
+      break;
+    }
+    case gauge::kSprite: {
+      const auto* sp = reinterpret_cast<const gauge::GaugeSprite*>(e);
+      cairo_surface_t* image = bitmaps_->get(*p.module, e->bitmap);
+      cairo_surface_t* mask = bitmaps_->get(*p.module, std::int64_t{e->bitmap} + 1);
+      if (!image || !mask || !drawable(s.dx) || !drawable(s.dy) || !drawable(s.draw_angle)) break;
+      const double sx = std::isfinite(sp->texture_scale_x) && sp->texture_scale_x != 0 ? sp->texture_scale_x : 1.0;
+      const double sy = std::isfinite(sp->texture_scale_y) && sp->texture_scale_y != 0 ? sp->texture_scale_y : 1.0;
+      // The sprite's values turn and shift the picture's texture under its
+      // mask, which moves the picture the other way: the sprite's pixels
+      // to the gauge's are the bitmap's middle on the rotation centre (a
+      // point of the background), turned counterclockwise by a positive
+      // angle (a course card turned by the course brings that course to
+      // the top), moved against the shifts along its own turned axes (a
+      // horizon card rises as the nose goes down, a deviation bar moves
+      // across its course toward the side to fly to), stretched; the
+      // pattern takes the inverse.  The mask's corner is the element's
+      // position.
+      cairo_matrix_t to_gauge;
+      cairo_matrix_init_translate(&to_gauge, e->offset_x, e->offset_y);
+      cairo_matrix_rotate(&to_gauge, -s.draw_angle * kRadiansPerDegree);
+      cairo_matrix_translate(&to_gauge, -shift(s.dx), -shift(s.dy));
+      cairo_matrix_scale(&to_gauge, sx, sy);
+      cairo_matrix_translate(&to_gauge, -cairo_image_surface_get_width(image) / 2.0,
+                             -cairo_image_surface_get_height(image) / 2.0);
+      if (cairo_matrix_invert(&to_gauge) != CAIRO_STATUS_SUCCESS) break;
+      cairo_pattern_t* sprite = cairo_pattern_create_for_surface(image);
+      cairo_pattern_set_matrix(sprite, &to_gauge);
+      cairo_pattern_set_filter(sprite, kFilter);
+      cairo_set_source(cr, sprite);
+      cairo_pattern_destroy(sprite);
+      // The mask stands still: it is scaled to the layer's pixels once.
+      if (cairo_surface_t* scaled = at.layers ? scaled_mask(*at.layers, e, mask, at) : nullptr) {
+        cairo_identity_matrix(cr);
+        cairo_mask_surface(cr, scaled, 0, 0);
+      } else {
+        cairo_mask_surface(cr, mask, e->x, e->y);
+      }
+      break;
+    }
+    case gauge::kString: {
+      cairo_translate(cr, e->x, e->y);
+      draw_string(cr, reinterpret_cast<const gauge::GaugeString*>(e), s);
+      break;
+    }
+    default: break;
+  }
+  if (dimmed) {
+    cairo_pattern_t* drawn = cairo_pop_group(cr);
+    cairo_set_source(cr, drawn);
+    cairo_paint(cr);
+    cairo_set_source_rgba(cr, 0, 0, 0, 1.0 - brightness);
+    cairo_mask(cr, drawn);
+    cairo_pattern_destroy(drawn);
+  }
+  cairo_restore(cr);
+}
+
 void Renderer::draw_placement(cairo_t* cr, const Placement& p, double x, double y, const Light& light) {
   if (p.removed || p.header == nullptr || p.elements.empty()) return;
   const auto [w, h] = placed_size(p);
   const auto [bg_w, bg_h] = p.background;
   if (bg_w <= 0 || bg_h <= 0 || w <= 0 || h <= 0) return;
-  cairo_save(cr);
-  cairo_translate(cr, x, y);
-  cairo_scale(cr, double(w) / bg_w, double(h) / bg_h);
-  cairo_rectangle(cr, 0, 0, bg_w, bg_h);
-  cairo_clip(cr);
-
-  // A hidden element is skipped alone; its next-element list is drawn.
-  for (const ElementState& s : p.elements) {
-    const gauge::ElementHeader* e = s.element;
-    if (e->image_flags & gauge::kHidden) continue;
-    const double brightness =
-        !light.night || (e->image_flags & gauge::kLit) ? 1.0
-                                                       : (light.panel_lights ? kNightUnderPanelLights : kNightInTheDark);
-    // A dimmed element is drawn into a group first, so that its own pixels
-    // alone are darkened; the others are drawn straight on.
-    const bool dimmed = brightness < 1.0;
+  if (w > kLargestLayer || h > kLargestLayer) {
     cairo_save(cr);
-    if (dimmed) cairo_push_group(cr);
-    switch (e->kind) {
-      case gauge::kStaticImage:
-      case gauge::kIcon:
-      case gauge::kSlider: {
-        const std::int64_t id = e->kind == gauge::kIcon ? (s.picture < 0 ? -1 : std::int64_t{e->bitmap} + s.picture) : e->bitmap;
-        cairo_surface_t* image = id < 0 ? nullptr : bitmaps_->get(*p.module, id);
-        if (!image) break;
-        const double dx = e->kind == gauge::kSlider ? s.dx : 0, dy = e->kind == gauge::kSlider ? s.dy : 0;
-        if (!drawable(dx) || !drawable(dy)) break;
-        cairo_set_source_surface(cr, image, e->x + shift(dx), e->y + shift(dy));
-        cairo_pattern_set_filter(cairo_get_source(cr), kFilter);
-        cairo_paint(cr);
-        break;
-      }
-      case gauge::kNeedle: {
-        cairo_surface_t* image = bitmaps_->get(*p.module, e->bitmap);
-        if (!image || !drawable(s.needle_angle)) break;
-        cairo_translate(cr, e->x, e->y);
-        cairo_rotate(cr, s.needle_angle * kRadiansPerDegree);
-        cairo_set_source_surface(cr, image, -e->offset_x, -e->offset_y);
-        cairo_pattern_set_filter(cairo_get_source(cr), kFilter);
-        cairo_paint(cr);
-        break;
-      }
-      case gauge::kMovingImage: {
-        cairo_surface_t* strip = bitmaps_->get(*p.module, e->bitmap);
-        cairo_surface_t* window = bitmaps_->get(*p.module, std::int64_t{e->bitmap} + 1);
-        if (!strip || !window || !drawable(s.offset) || !drawable(s.offset_x)) break;
-        cairo_set_source_surface(cr, strip, e->x - shift(s.offset_x), e->y - shift(s.offset));
-        cairo_pattern_set_filter(cairo_get_source(cr), kFilter);
-        cairo_mask_surface(cr, window, e->x, e->y);
-        break;
-      }
-      case gauge::kSprite: {
-        const auto* sp = reinterpret_cast<const gauge::GaugeSprite*>(e);
-        cairo_surface_t* image = bitmaps_->get(*p.module, e->bitmap);
-        cairo_surface_t* mask = bitmaps_->get(*p.module, std::int64_t{e->bitmap} + 1);
-        if (!image || !mask || !drawable(s.dx) || !drawable(s.dy) || !drawable(s.draw_angle)) break;
-        const double sx = std::isfinite(sp->texture_scale_x) && sp->texture_scale_x != 0 ? sp->texture_scale_x : 1.0;
-        const double sy = std::isfinite(sp->texture_scale_y) && sp->texture_scale_y != 0 ? sp->texture_scale_y : 1.0;
-        // The sprite's values turn and shift the picture's texture under its
-        // mask, which moves the picture the other way: the sprite's pixels
-        // to the gauge's are the bitmap's middle on the rotation centre (a
-        // point of the background), turned counterclockwise by a positive
-        // angle (a course card turned by the course brings that course to
-        // the top), moved against the shifts along its own turned axes (a
-        // horizon card rises as the nose goes down, a deviation bar moves
-        // across its course toward the side to fly to), stretched; the
-        // pattern takes the inverse.  The mask's corner is the element's
-        // position.
-        cairo_matrix_t to_gauge;
-        cairo_matrix_init_translate(&to_gauge, e->offset_x, e->offset_y);
-        cairo_matrix_rotate(&to_gauge, -s.draw_angle * kRadiansPerDegree);
-        cairo_matrix_translate(&to_gauge, -shift(s.dx), -shift(s.dy));
-        cairo_matrix_scale(&to_gauge, sx, sy);
-        cairo_matrix_translate(&to_gauge, -cairo_image_surface_get_width(image) / 2.0,
-                               -cairo_image_surface_get_height(image) / 2.0);
-        if (cairo_matrix_invert(&to_gauge) != CAIRO_STATUS_SUCCESS) break;
-        cairo_pattern_t* sprite = cairo_pattern_create_for_surface(image);
-        cairo_pattern_set_matrix(sprite, &to_gauge);
-        cairo_pattern_set_filter(sprite, kFilter);
-        cairo_set_source(cr, sprite);
-        cairo_pattern_destroy(sprite);
-        cairo_mask_surface(cr, mask, e->x, e->y);
-        break;
-      }
-      case gauge::kString: {
-        cairo_translate(cr, e->x, e->y);
-        draw_string(cr, reinterpret_cast<const gauge::GaugeString*>(e), s);
-        break;
-      }
-      default: break;
-    }
-    if (dimmed) {
-      cairo_pattern_t* drawn = cairo_pop_group(cr);
-      cairo_set_source(cr, drawn);
-      cairo_paint(cr);
-      cairo_set_source_rgba(cr, 0, 0, 0, 1.0 - brightness);
-      cairo_mask(cr, drawn);
-      cairo_pattern_destroy(drawn);
-    }
+    cairo_translate(cr, x, y);
+    to_background(cr, w, h, p.background);
+    for (const ElementState& s : p.elements) draw_element(cr, p, s, light, {nullptr, w, h, p.background});
     cairo_restore(cr);
+    return;
   }
-  cairo_restore(cr);
+
+  PlacementLayers& layers = layers_[p.index];
+  if (layers.owner != p.header) layers = PlacementLayers{p.header, {}, {}, {}};
+  std::string common;
+  append_key(common, light.night);
+  append_key(common, light.panel_lights);
+  append_key(common, w);
+  append_key(common, h);
+  append_key(common, p.background);
+  std::string key = common;
+  for (const ElementState& s : p.elements) append_appearance(key, s);
+
+  if (!layers.whole.holds(key, w, h)) {
+    cairo_t* whole = cairo_create(layers.whole.surface());
+    to_background(whole, w, h, p.background);
+    std::size_t run = 0;
+    for (auto s = p.elements.begin(); s != p.elements.end();) {
+      if (!is_static(*s)) {
+        draw_element(whole, p, *s++, light, {&layers, w, h, p.background});
+        continue;
+      }
+      // A run of static images: painted from its layer, drawn into it
+      // first when it shows something else.
+      const auto end = std::find_if_not(s, p.elements.end(), is_static);
+      std::string run_key = common;
+      for (auto r = s; r != end; ++r) append_appearance(run_key, *r);
+      if (layers.runs.size() <= run) layers.runs.resize(run + 1);
+      Layer& layer = layers.runs[run++];
+      if (!layer.holds(run_key, w, h)) {
+        cairo_t* drawn = cairo_create(layer.surface());
+        to_background(drawn, w, h, p.background);
+        for (auto r = s; r != end; ++r) draw_element(drawn, p, *r, light, {&layers, w, h, p.background});
+        if (cairo_status(drawn) != CAIRO_STATUS_SUCCESS) layer.forget();
+        cairo_destroy(drawn);
+      }
+      cairo_save(whole);
+      cairo_identity_matrix(whole);
+      cairo_set_source_surface(whole, layer.surface(), 0, 0);
+      cairo_paint(whole);
+      cairo_restore(whole);
+      s = end;
+    }
+    if (cairo_status(whole) != CAIRO_STATUS_SUCCESS) layers.whole.forget();
+    cairo_destroy(whole);
+  }
+  cairo_set_source_surface(cr, layers.whole.surface(), x, y);
+  cairo_paint(cr);
 }
 
 Image Renderer::window(int ident) {

@@ -34,8 +34,10 @@
 // or from 19:00, simulator time) elements without the lit flag are dimmed,
 // less when the panel lights are on; lit elements are drawn bright.
 //
-// A Renderer keeps the decoded bitmaps between pictures: keep one per host
-// while its modules stay loaded.
+// A Renderer keeps the decoded bitmaps between pictures, and each
+// placement's last picture and static layers at its placed size, drawing
+// again only what changed (layers.h): keep one per host while its modules
+// stay loaded.
 //
 // Builds without cairo for their target (the i386 build) draw nothing: a
 // Renderer there refuses every picture with a RunError that says so, and a
@@ -43,6 +45,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -50,11 +53,17 @@
 struct _cairo;
 struct _cairo_surface;
 
+namespace gauge {
+struct ElementHeader;
+}
+
 namespace bench {
 
 class Host;
 class BitmapCache;
 struct Placement;
+struct ElementState;
+struct PlacementLayers;
 
 // False in a build without cairo for its target.
 bool pictures_available();
@@ -102,9 +111,21 @@ class Renderer {
   };
   Light light() const;
   void draw_placement(_cairo* cr, const Placement& p, double x, double y, const Light& light);
+  // The layer an element is drawn on: the placement's layers (null when it
+  // is drawn straight on) and its size in pixels.
+  struct LayerSize {
+    PlacementLayers* layers;
+    int width, height;
+    std::pair<int, int> background;
+  };
+  void draw_element(_cairo* cr, const Placement& p, const ElementState& s, const Light& light, const LayerSize& at);
+  _cairo_surface* scaled_mask(PlacementLayers& layers, const gauge::ElementHeader* e, _cairo_surface* mask,
+                              const LayerSize& at);
+  static void append_appearance(std::string& key, const ElementState& s);
 
   Host& host_;
   std::unique_ptr<BitmapCache> bitmaps_;
+  std::map<int, PlacementLayers> layers_;  // by placement index (layers.h)
 };
 
 }  // namespace bench

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <sstream>
@@ -86,11 +87,6 @@ TEST_F(RenderTest, TheNeedlePointsAtTheScalePointOfItsValue) {
   }
 }
 
-// The face is drawn from the scale the needle's table comes from: with
-// everything else hidden, the needle at each graduated value lies over that
-// graduation, and over the number where the scale prints one.  The needle's
-// direction is measured from the pixels it changes; the graduation's from the
-// face's own ink on a circle through the graduation ring.
 // A dial whose face is drawn from the scale its needle's table comes from:
 // with everything but the face and the needle hidden, the needle at each
 // major graduation's value lies over that graduation, and over the number
@@ -645,6 +641,84 @@ TEST_F(Golden, TheExamplePanelsLowerPanelAtKnownValues) {
       "set RadioAltitude 45.72\nset DecisionHeight 60.96\n"
       "update\n");
   expect_golden(renderer().window(300), "lower_panel.png");
+}
+
+// The live page's PNG holds the picture: a placement with see-through
+// corners (RGBA), its window on the panel grey (opaque, RGB); read back,
+// every pixel is the drawn one to within the rounding of straight alpha.
+TEST_F(Golden, ThePngOfAPictureReadsBackAsThePicture) {
+  const auto read_back = [](const std::string& png) {
+    struct Reader {
+      const std::string& bytes;
+      std::size_t at = 0;
+    } reader{png};
+    const auto read = [](void* closure, unsigned char* data, unsigned int length) {
+      auto* r = static_cast<Reader*>(closure);
+      if (r->bytes.size() - r->at < length) return CAIRO_STATUS_READ_ERROR;
+      std::memcpy(data, r->bytes.data() + r->at, length);
+      r->at += length;
+      return CAIRO_STATUS_SUCCESS;
+    };
+    return bench::Image(cairo_image_surface_create_from_png_stream(read, &reader));
+  };
+  run_example_script("panel panel.cfg\nupdate\n");
+  // The first gauge of the main window with a corner the panel shows through.
+  int placement = 0;
+  while (renderer().placement(placement).pixel(0, 0) >> 24 == 0xFF) ++placement;
+  for (const bool whole_window : {false, true}) {
+    const bench::Image drawn = whole_window ? renderer().window(0) : renderer().placement(placement);
+    const bench::Image back = read_back(drawn.png());
+    ASSERT_EQ(cairo_surface_status(back.surface()), CAIRO_STATUS_SUCCESS);
+    ASSERT_EQ(back.width(), drawn.width());
+    ASSERT_EQ(back.height(), drawn.height());
+    int worst = 0;
+    bool see_through = false;
+    for (int y = 0; y < drawn.height(); ++y) {
+      for (int x = 0; x < drawn.width(); ++x) {
+        const std::uint32_t a = drawn.pixel(x, y), b = back.pixel(x, y);
+        see_through = see_through || (a >> 24) != 0xFF;
+        for (int shift = 0; shift < 32; shift += 8)
+          worst = std::max(worst, std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)));
+      }
+    }
+    EXPECT_LE(worst, 1) << (whole_window ? "window" : "placement");
+    EXPECT_EQ(see_through, !whole_window) << "placement " << placement << " shows the panel, the window shows none";
+  }
+}
+
+// A renderer keeps each placement's last picture and static layers: through
+// a run that moves needles and drums, shows and hides flags, turns the
+// panel lights on and off and goes from day to night and back, every
+// picture it draws is the one a fresh renderer draws, pixel for pixel.
+TEST_F(Golden, AKeptRendererDrawsWhatAFreshOneDraws) {
+  run_example_script("panel panel.cfg\nworld default.world\nclick 34 45 97\nclick 35 45 97\nupdate 18\n");
+  const char* steps[] = {
+      "update",                                                    // nothing set: kept pictures
+      "set Heading 200\nset IndicatedAirspeed 120\nupdate",         // needles and cards
+      "set IndicatedAltitude 9000\nupdate",                        // pointers
+      "set AvionicsMaster 0\nupdate 3",                            // flags in view, radios dark
+      "set AvionicsMaster 1\nupdate 3",                            // and out
+      "set PanelLights 1\nupdate",                                 // the light of every placement
+      "time 22:00:00\nupdate",                                     // night under the panel lights
+      "set PanelLights 0\nupdate",                                 // night in the dark
+      "time 10:00:00\nupdate",                                     // day again
+      "click 34 90 30\nupdate",                                    // a click changing a window
+      "click 5 30 258\nupdate",                                    // a knob picture shown, another hidden
+  };
+  for (const char* step : steps) {
+    run_example_script(step);
+    for (int window : {0, 50, 300}) {
+      const bench::Image kept = renderer().window(window);
+      bench::Renderer fresh_renderer(*host);
+      const bench::Image fresh = fresh_renderer.window(window);
+      ASSERT_EQ(kept.width(), fresh.width());
+      ASSERT_EQ(kept.height(), fresh.height());
+      long differing = 0;
+      for (int y = 0; y < kept.height(); ++y)
+        for (int x = 0; x < kept.width(); ++x) differing += kept.pixel(x, y) != fresh.pixel(x, y);
+      EXPECT_EQ(differing, 0) << "window " << window << " after \"" << step << "\"";
+    }
+  }
 }
 
 }  // namespace

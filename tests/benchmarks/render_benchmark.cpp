@@ -1,8 +1,9 @@
 // Pictures per second: the example panel's radio stack (six gauges) and
-// main panel (eleven navigation indicators, three flight instruments) drawn whole after a panel
-// update, with the decoded bitmaps kept between frames as a Renderer keeps
-// them; and the radio stack drawn on a fresh Renderer each time (bitmaps
-// decoded again), for comparison.
+// main panel (33 gauges) drawn whole after a panel update, with what a
+// Renderer keeps between frames (decoded bitmaps, each placement's last
+// picture and static layers); the main panel with every layer drawn anew;
+// the main panel drawn and encoded as the live page's PNG; and the radio
+// stack drawn on a fresh Renderer each time (bitmaps decoded again).
 #include <benchmark/benchmark.h>
 
 #include <sstream>
@@ -10,6 +11,7 @@
 #include "bench/host/host.h"
 #include "bench/output/renderer.h"
 #include "bench/front/script.h"
+#include "framework/sim_names.h"
 
 namespace {
 
@@ -40,6 +42,43 @@ void RadioStackFrame(benchmark::State& state) { WindowFrame(state, kRadioStack);
 BENCHMARK(RadioStackFrame)->Unit(benchmark::kMillisecond);
 void MainPanelFrame(benchmark::State& state) { WindowFrame(state, kMainPanel); }
 BENCHMARK(MainPanelFrame)->Unit(benchmark::kMillisecond);
+
+// The main panel drawn whole each frame, nothing kept but the decoded
+// bitmaps: the panel lights turned on and off between frames change every
+// placement's light, so every layer is drawn anew.
+void MainPanelFrameAllRedrawn(benchmark::State& state) {
+  bench::Host host(GAUGE_MODULE_DIR);
+  load_example(host);
+  bench::Renderer renderer(host);
+  bool lights = false;
+  for (auto _ : state) {
+    host.update();
+    host.variables().pin(simvar::kPanelLights, lights ? 1 : 0);
+    lights = !lights;
+    bench::Image frame = renderer.window(kMainPanel);
+    benchmark::DoNotOptimize(frame.surface());
+  }
+  state.counters["frames_per_second"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(MainPanelFrameAllRedrawn)->Unit(benchmark::kMillisecond);
+
+// The live page's picture of the main window: drawn and encoded as PNG
+// after each panel update, as the panel server answers a picture request.
+void MainPanelPicture(benchmark::State& state) {
+  bench::Host host(GAUGE_MODULE_DIR);
+  load_example(host);
+  bench::Renderer renderer(host);
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    host.update();
+    const std::string png = renderer.window(kMainPanel).png();
+    bytes = png.size();
+    benchmark::DoNotOptimize(png.data());
+  }
+  state.counters["frames_per_second"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["png_bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(MainPanelPicture)->Unit(benchmark::kMillisecond);
 
 void RadioStackFrameDecodingBitmaps(benchmark::State& state) {
   bench::Host host(GAUGE_MODULE_DIR);
