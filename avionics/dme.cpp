@@ -405,7 +405,7 @@ template <int G> constinit GaugeString Elements<G>::speed_window    = row<G>.str
 template <int G> constinit GaugeString Elements<G>::distance_window = row<G>.string(at(77, 58), box(114, 42), 0x7, kD,
     text_vars(simvar::kDmeDistance, simvar::kDmeDistance, simvar::kRunningValue), window_text<G, kDistance>, kDmeText, 3,
     next_list<Elements<G>::decimal_point>);
-template <int G> constinit GaugeIcon   Elements<G>::decimal_point   =   row<G>.icon(150, 1,      at(157, 91),  0x7, kD, var(simvar::kDmeDistance, decimal_point_update<G>));
+template <int G> constinit GaugeIcon   Elements<G>::decimal_point   =   row<G>.icon(150, 1,      at(136, 89),  0x7, kD, var(simvar::kDmeDistance, decimal_point_update<G>));
 template <int G> constinit GaugeIcon   Elements<G>::display         = row<G>.icon(110, 1,        at(0, 0),     0x7, kD, computed(display_update<G>), next_list<Elements<G>::gps_lamp>);
 template <int G> constinit GaugeIcon   Elements<G>::gps_lamp        =   row<G>.icon(125, 1,      at(30, 88),   0x7, kD, var(simvar::kNavSourceIsGps, gps_lamp_update<G>));
 template <int G> constinit GaugeIcon   Elements<G>::power_switch    = row<G>.icon(140, 3,        at(208, 208), 0x3, no_failures, computed(switch_update<G>), next_list<Elements<G>::lit_switch>);

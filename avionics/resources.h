@@ -33,7 +33,7 @@ inline constexpr tools::ResourceEntry kResources[] = {
     bitmap(140, 26, 26, toggle(kOff)),                  // power switch: off
     bitmap(141, 26, 26, toggle(kOn)),                   // on
     bitmap(142, 26, 26, button("T", kOn)),              // test
-    bitmap(150, 2, 2, lamp("", kLit, kAmber)),          // decimal point of the distance window
+    bitmap(150, 4, 4, decimal_point()),                 // decimal point of the distance window
 
     // AudioPanel
     bitmap(200, 300, 82, panel("AUDIO  MKR")),

@@ -159,6 +159,9 @@ constexpr Drawing readout(const char* characters) { return {.family = Family::kR
 constexpr Drawing legends(const char* lines, int first_row, int pitch) {
   return {.family = Family::kReadout, .text = lines, .pitch = pitch, .pivot_y = first_row};
 }
+// A digital display's decimal point: a dot of the digits' yellow filling its
+// bitmap, lit between two digits' cells.
+constexpr Drawing decimal_point() { return {.family = Family::kReadout, .text = ".", .on = true}; }
 constexpr Drawing lamp(const char* legend, bool lit, LampColour colour = kGreen) {
   return {.family = Family::kLamp, .text = legend, .on = lit, .colour = colour};
 }

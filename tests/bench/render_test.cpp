@@ -314,6 +314,63 @@ TEST_F(RenderTest, TheDmesWindowLegendsStandBesideTheirWindows) {
   EXPECT_EQ(amber(0, 225), beside) << "legend ink between the windows";
 }
 
+// The DME's decimal point reads: at 7.4 nm the distance window shows " 74"
+// with the point lit, and the point (what the picture loses when it is
+// hidden) is a dot of the digits' own colour, low in the window, in the gap
+// between the second digit and the third.  Drawn at the gauge's size and at
+// the example panel's 160 pixels.
+TEST_F(RenderTest, TheDmesDecimalPointStandsBetweenTheSecondAndThirdDigits) {
+  // Two placements of one gauge share its state: one click powers both.
+  for (const int width : {300, 160}) host->place("TARVEK_Avionics!DME", std::nullopt, -1, 0, 0, width);
+  host->click(0, 254, 224);  // power on
+  host->variables().pin(simvar::kDmeDistance, 7.4);
+  host->update();
+  for (const int p : {0, 1}) {
+    const int width = p == 0 ? 300 : 160;
+    SCOPED_TRACE(width);
+    const auto& elements = host->placement(p).elements;
+    const auto point = std::find_if(elements.begin(), elements.end(), [](const bench::ElementState& s) {
+      return s.element->kind == gauge::kIcon && s.element->bitmap == 150;
+    });
+    ASSERT_NE(point, elements.end());
+    ASSERT_EQ(point->picture, 0) << "the decimal point is not lit at 7.4 nm";
+    const bench::Image lit = renderer().placement(p);
+    point->element->image_flags |= gauge::kHidden;
+    const bench::Image unlit = renderer().placement(p);
+    point->element->image_flags &= ~gauge::kHidden;
+
+    // The distance window, x 77 to 191 and y 58 to 100 on the face.
+    const double k = width / 300.0;
+    const int x0 = int(77 * k), x1 = int(191 * k), y0 = int(58 * k), y1 = int(100 * k);
+    const auto digit_colour = [](std::uint32_t argb) {
+      const Rgb c = rgb(argb);
+      return c.r > 0x70 && c.g > 0x70 && c.b < 0x50;
+    };
+    // Columns of the digits' ink without the point: two runs, 7 and 4.
+    std::vector<std::pair<int, int>> digits;
+    for (int x = x0; x <= x1; ++x) {
+      bool ink = false;
+      for (int y = y0; y <= y1; ++y) ink = ink || digit_colour(unlit.pixel(x, y));
+      if (!ink) continue;
+      if (!digits.empty() && digits.back().second == x - 1) digits.back().second = x;
+      else digits.emplace_back(x, x);
+    }
+    ASSERT_EQ(digits.size(), 2u) << "the window does not show two digits";
+    int dot = 0, astray = 0;
+    for (int y = 0; y < lit.height(); ++y) {
+      for (int x = 0; x < lit.width(); ++x) {
+        if (lit.pixel(x, y) == unlit.pixel(x, y)) continue;
+        const bool in_gap = x > digits[0].second && x < digits[1].first && y > (y0 + y1) / 2 && y <= y1;
+        if (in_gap && digit_colour(lit.pixel(x, y))) ++dot;
+        else if (!in_gap) ++astray;
+      }
+    }
+    EXPECT_GE(dot, width == 300 ? 9 : 3) << "no dot of the digits' colour between " << digits[0].second << " and "
+                                         << digits[1].first;
+    EXPECT_EQ(astray, 0) << "the point's pixels outside the gap between the digits";
+  }
+}
+
 // The autopilot head's turn knob keeps its body in turn mode, where the
 // knob at rest gives way to the knob turned as a needle: by day and at
 // night under the panel lights, metal all round its middle.

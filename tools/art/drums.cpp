@@ -23,10 +23,14 @@ void draw_digit_strip(const Canvas& c, const Drawing& d) {
 
 // Seven-segment characters standing on a line near the bottom, on the
 // colour key so the display behind shows between them; or, with a pitch,
-// legends in rows beside the display's windows.
+// legends in rows beside the display's windows; or a decimal point.
 void draw_readout(const Canvas& c, const Drawing& d) {
   cairo_t* cr = c.cr;
   if (d.text[0] == '\0') return;
+  if (d.on) {
+    fill(c, kDisplayDigits);
+    return;
+  }
   if (d.pitch > 0) {
     set(cr, kDisplayAmber);
     const std::string lines = d.text;

@@ -28,6 +28,8 @@ inline constexpr Colour kInkLit{1.0, 0.80, 0.45};
 inline constexpr Colour kMetal{0.62, 0.62, 0.64};
 inline constexpr Colour kMetalDark{0.30, 0.30, 0.32};
 inline constexpr Colour kDisplayAmber{1.0, 0.55, 0.12};
+// The yellow of the radios' and the DME's digits (text colour 0x00C8C8).
+inline constexpr Colour kDisplayDigits{0.784, 0.784, 0.0};
 inline constexpr Colour kNeedleWhite{1.0, 1.0, 1.0};
 
 // The panel's ink: white by day, warm under the panel lights.
