@@ -126,8 +126,8 @@ inline constexpr tools::ResourceEntry kResources[] = {
     bitmap(2020, 200, 4, bar()),                      // glideslope needle
     bitmap(2030, 260, 260, course_card()),            // course card, turned by the course
     bitmap(2031, 300, 300, round_window()),           // the card's mask: the whole dial
-    bitmap(2050, 10, 10, lamp("", kLit, kWhite)),     // lamp lit with the panel lights
-    bitmap(2060, 300, 300, bezel()),                  // bezel over the card
+    bitmap(2050, 10, 10, pilot_lamp(kWhite)),         // lamp lit with the panel lights
+    bitmap(2060, 300, 300, course_bezel(129)),        // bezel over the card, closing on its edge over the parked needles
     bitmap(2070, 62, 62, knob(0)),                    // VOR2 course knob
     bitmap(2080, 62, 62, knob(0)),                    // VOR1 course knob in each of its three positions
 

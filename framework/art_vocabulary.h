@@ -129,6 +129,14 @@ constexpr Drawing instrument(const char* label, Light light = kDay) {
   return {.family = Family::kInstrument, .text = label, .light = light};
 }
 constexpr Drawing bezel() { return {.family = Family::kBezel}; }
+// A course indicator's bezel: its opening closes on the card's edge at
+// `radius` pixels, hiding what parks beyond it, and carries the course
+// index at the top, pointing at the card.
+constexpr Drawing course_bezel(int radius) { return {.family = Family::kBezel, .on = true, .pitch = radius}; }
+// A small round lamp on the colour key, lit in its colour.
+constexpr Drawing pilot_lamp(LampColour colour) {
+  return {.family = Family::kLamp, .on = true, .colour = colour, .position = 1};
+}
 constexpr Drawing compass_card(Light light = kDay) { return {.family = Family::kCompassCard, .light = light}; }
 // A course card: a compass card's ring, its middle keyed out for the
 // needles and flags drawn before it.

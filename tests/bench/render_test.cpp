@@ -743,6 +743,33 @@ TEST_F(Golden, ThePngOfAPictureReadsBackAsThePicture) {
   }
 }
 
+// The course indicators' needles park out of view: with the radios on and
+// the ILS received the deviation and glideslope needles show on the dial;
+// far from every station they park at their stops, where not a pixel of
+// them shows (the picture is the one drawn with the sliders hidden), on
+// VOR2 too.
+TEST_F(Golden, TheCourseIndicatorsParkedNeedlesAreOutOfView) {
+  run_example_script("panel panel.cfg\nworld default.world\nclick 34 45 97\nclick 35 45 97\nupdate 18\n");
+  const auto needle_pixels = [&](int p) {
+    std::vector<gauge::ElementHeader*> sliders;
+    for (const bench::ElementState& s : host->placement(p).elements)
+      if (s.element->kind == gauge::kSlider) sliders.push_back(s.element);
+    EXPECT_FALSE(sliders.empty()) << "placement " << p;
+    const bench::Image shown = renderer().placement(p);
+    for (gauge::ElementHeader* e : sliders) e->image_flags |= gauge::kHidden;
+    const bench::Image hidden = renderer().placement(p);
+    for (gauge::ElementHeader* e : sliders) e->image_flags &= ~gauge::kHidden;
+    int differing = 0;
+    for (int y = 0; y < shown.height(); ++y)
+      for (int x = 0; x < shown.width(); ++x) differing += shown.pixel(x, y) != hidden.pixel(x, y);
+    return differing;
+  };
+  const int indicators[] = {5, 6};  // VOR1 and VOR1 SenseGps on nav 1's ILS
+  for (const int p : indicators) EXPECT_GT(needle_pixels(p), 100) << "placement " << p << ": no needle on the dial";
+  run_example_script("aircraft 0 0 5000 0 100\nupdate 90\n");  // far from every station
+  for (const int p : {5, 6, 7}) EXPECT_EQ(needle_pixels(p), 0) << "placement " << p << ": a parked needle shows";
+}
+
 // A renderer keeps each placement's last picture and static layers: through
 // a run that moves needles and drums, shows and hides flags, turns the
 // panel lights on and off and goes from day to night and back, every

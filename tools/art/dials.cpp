@@ -122,17 +122,29 @@ void draw_instrument(const Canvas& c, const Drawing& d) {
   cairo_close_path(cr);
   cairo_fill(cr);
   set(cr, ink(d.light));
-  centred_text(cr, d.text, cx, cy + r * 0.55, std::max(5.0, r * 0.1), r * 0.8);
+  // The legend low in the middle, clear of a course card's ring.
+  centred_text(cr, d.text, cx, cy + r * 0.42, std::max(5.0, r * 0.1), r * 0.62);
 }
 
-// A metal ring with four screws; inside it, the colour key lets the
-// instrument show.
-void draw_bezel(const Canvas& c, const Drawing&) {
+// A metal ring with four screws; inside it (at 0.95 of its radius, or the
+// radius the drawing gives), the colour key lets the instrument show.  A
+// course bezel's index stands on the ring at the top, its tip on the
+// opening.
+void draw_bezel(const Canvas& c, const Drawing& d) {
   cairo_t* cr = c.cr;
   const double cx = c.width / 2, cy = c.height / 2, r = std::min(cx, cy);
+  const double opening = d.pitch > 0 ? std::min(double(d.pitch), r * 0.95) : r * 0.95;
   fill(c, kMetalDark);
   disc(cr, cx, cy, r * 0.99, kBezel);
-  disc(cr, cx, cy, r * 0.95, kKey);
+  disc(cr, cx, cy, opening, kKey);
+  if (d.on) {
+    set(cr, Colour{1.0, 0.55, 0.12});
+    cairo_move_to(cr, cx, cy - opening + 1);
+    cairo_line_to(cr, cx - r * 0.05, cy - r * 0.97);
+    cairo_line_to(cr, cx + r * 0.05, cy - r * 0.97);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+  }
   set(cr, kMetal);
   for (const double sx : {-1.0, 1.0})
     for (const double sy : {-1.0, 1.0}) {

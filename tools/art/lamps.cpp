@@ -27,6 +27,12 @@ Colour lens(LampColour colour) {
 void draw_lamp(const Canvas& c, const Drawing& d) {
   cairo_t* cr = c.cr;
   const Colour on = lens(d.colour);
+  if (d.position == 1) {  // a pilot lamp: a small round lens in a dark rim, the rest keyed out
+    const double cx = c.width / 2.0, cy = c.height / 2.0, r = std::min(cx, cy) * 0.6;
+    disc(cr, cx, cy, r, kMetalDark);
+    disc(cr, cx, cy, r - 1, on);
+    return;
+  }
   fill(c, kMetalDark);
   const double inset = std::min(c.width, c.height) > 8 ? 1.0 : 0.0;
   if (d.on) {
