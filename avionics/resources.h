@@ -11,6 +11,36 @@ namespace avionics {
 using tools::bitmap;
 using namespace art;
 
+// The autopilot head's face (350 x 142), each legend by its control: PITCH
+// over the wheel (37..54), TURN over the knob (102..168), AP, NAV and ALT
+// beside their rockers (182..220, at y 26, 59 and 92, 23 high), BC and SRC
+// over their selectors (at x 281 and 312, 20 wide).
+template <Light L>
+inline constexpr Drawing kAutopilotFace[] = {
+    in_box(label("PITCH", L), 16, 8, 58, 15),  in_box(label("TURN", L), 105, 8, 60, 15),
+    in_box(label("AP", L), 224, 30, 40, 15),   in_box(label("NAV", L), 224, 63, 40, 15),
+    in_box(label("ALT", L), 224, 96, 40, 15),  in_box(label("BC", L), 276, 8, 30, 15),
+    in_box(label("SRC", L), 307, 8, 30, 15),
+};
+
+// The transponder's face (350 x 94): the mode knob's positions around it
+// (its middle at 51,54, pointing left for OFF, up-left SBY, up ON, up-right
+// ALT), clear of the reply lamp (30,9, 17 square); the test and ident
+// buttons where they are pressed (87,13 and 121,66) with the ident lamp
+// (86,69) beside the one; the unit's name over the power lamp (310,74).
+template <Light L>
+inline constexpr Drawing kTransponderFace[] = {
+    in_box(label("OFF", L), 3, 50, 20, 9),     in_box(label("SBY", L), 14, 27, 22, 9),
+    in_box(label("ON", L), 40, 29, 19, 9),     in_box(label("ALT", L), 61, 30, 22, 9),
+    in_box(button("T"), 87, 13, 13, 13),       in_box(label("TST", L), 102, 15, 22, 9),
+    in_box(button("IDT"), 121, 66, 19, 19),    in_box(label("XPNDR", L), 276, 10, 64, 15),
+};
+
+// The DME's face (300 x 296): its name, and the mode annunciator's legends
+// over it (at 235, 36 wide); the windows' own legends are lit beside them
+// (bitmap 110).
+inline constexpr const char* kDmeFace = "DME                                  N1 HLD N2";
+
 inline constexpr tools::ResourceEntry kResources[] = {
     // RMI
     bitmap(10, 300, 300, dial(kRmiFaceScale)),          // face: an index every 45 degrees
@@ -22,14 +52,14 @@ inline constexpr tools::ResourceEntry kResources[] = {
     bitmap(61, 82, 82, knob(1)),                        // nav 2
 
     // DME and DME_2
-    bitmap(100, 300, 296, panel("DME    NM   KT   MIN    N1 HLD N2")),  // DME face
+    bitmap(100, 300, 296, panel(kDmeFace)),             // DME face
     bitmap(110, 62, 225, legends("NM|KT|MIN", 79, 67)), // window legends beside the three windows, lit while on or testing
     bitmap(121, 36, 54, lamp("N1", kLit, kAmber)),      // mode annunciator: nav 1
     bitmap(122, 36, 54, lamp("HLD", kLit, kAmber)),     // hold
     bitmap(123, 36, 54, lamp("N2", kLit, kAmber)),      // nav 2
     bitmap(124, 36, 54, lamp("N1 H N2", kLit, kAmber)), // test: all segments
     bitmap(125, 30, 17, lamp("GPS", kLit, kGreen)),     // GPS lamp
-    bitmap(130, 300, 296, panel("DME    NM   KT   MIN    N1 HLD N2", kLitFace)),  // lit face; DME_2's face
+    bitmap(130, 300, 296, panel(kDmeFace, kLitFace)),   // lit face; DME_2's face
     bitmap(140, 26, 26, toggle(kOff)),                  // power switch: off
     bitmap(141, 26, 26, toggle(kOn)),                   // on
     bitmap(142, 26, 26, button("T", kOn)),              // test
@@ -52,7 +82,7 @@ inline constexpr tools::ResourceEntry kResources[] = {
     bitmap(321, 25, 25, lamp("BC", kLit, kAmber)),      // lit
 
     // STEERWELL 3B
-    bitmap(400, 350, 142, panel("PITCH   TURN     AP  NAV  ALT     BC  SRC")),
+    bitmap(400, 350, 142, plate(kAutopilotFace<kDay>)),
     bitmap(410, 17, 84, wheel(0)),                      // pitch wheel, four turning pictures
     bitmap(411, 17, 84, wheel(1)),
     bitmap(412, 17, 84, wheel(2)),
@@ -66,7 +96,7 @@ inline constexpr tools::ResourceEntry kResources[] = {
     bitmap(452, 20, 29, button("2", kOn)),              // down
     bitmap(460, 66, 66, turning_knob(33, 37, kLitFace)),  // lit turn knob turned
     bitmap(470, 66, 66, knob(0, kLitFace)),             // lit turn knob at rest
-    bitmap(480, 350, 142, panel("PITCH   TURN     AP  NAV  ALT     BC  SRC", kLitFace)),
+    bitmap(480, 350, 142, plate(kAutopilotFace<kLitFace>, kLitFace)),
 
     // Nav Comm 1 and 2
     bitmap(1000, 350, 135, panel("COM            NAV/COM            NAV")),
@@ -148,7 +178,7 @@ inline constexpr tools::ResourceEntry kResources[] = {
     bitmap(1230, 32, 33, lamp("HDG", kLit, kRed)),    // heading warning flag
 
     // XPNDR
-    bitmap(2100, 350, 94, panel("XPNDR    IDT  TST               OFF SBY ON ALT")),
+    bitmap(2100, 350, 94, plate(kTransponderFace<kDay>)),
     bitmap(2110, 17, 17, lamp("R", kLit, kAmber)),      // reply lamp
     bitmap(2120, 12, 12, lamp("I", kLit, kAmber)),      // ident lamp
     bitmap(2130, 40, 20, lamp("PWR", kLit)),            // power lamp
@@ -158,7 +188,7 @@ inline constexpr tools::ResourceEntry kResources[] = {
     bitmap(2151, 28, 28, knob(-1)),                     // SBY
     bitmap(2152, 28, 28, knob(0)),                      // ON
     bitmap(2153, 28, 28, knob(1)),                      // ALT
-    bitmap(2160, 350, 94, panel("XPNDR    IDT  TST               OFF SBY ON ALT", kLitFace)),
+    bitmap(2160, 350, 94, plate(kTransponderFace<kLitFace>, kLitFace)),
     bitmap(2170, 28, 28, knob(-2, kLitFace)),           // the mode knob lit
     bitmap(2171, 28, 28, knob(-1, kLitFace)),
     bitmap(2172, 28, 28, knob(0, kLitFace)),

@@ -16,6 +16,32 @@ namespace {
 constexpr std::size_t kMaxRects = 4096;
 }  // namespace
 
+std::vector<Mouse::Box> Mouse::child_boxes(const Placement& p) {
+  std::vector<Box> boxes;
+  const gauge::MouseRect* r = p.header->mouse_rects;
+  if (r == nullptr) return boxes;
+  std::vector<Box> parents{{0, 0, p.background.first, p.background.second}};
+  for (std::size_t i = 0; i < kMaxRects && r[i].kind != gauge::kMouseEndOfList; ++i) {
+    const gauge::MouseRect& m = r[i];
+    const Box& outer = parents.back();
+    if (m.kind == gauge::kMouseParent) {
+      parents.push_back(m.width != 0 || m.height != 0 ? Box{outer.x + m.x, outer.y + m.y, m.width, m.height} : outer);
+    } else if (m.kind == gauge::kMouseEndOfParent) {
+      if (parents.size() > 1) parents.pop_back();
+    } else if (m.kind == gauge::kMouseChild) {
+      // Clipped to every box around it.
+      Box b{outer.x + m.x, outer.y + m.y, m.width, m.height};
+      for (const Box& q : parents) {
+        const std::int64_t x0 = std::max(b.x, q.x), y0 = std::max(b.y, q.y);
+        const std::int64_t x1 = std::min(b.x + b.w, q.x + q.w), y1 = std::min(b.y + b.h, q.y + q.h);
+        b = {x0, y0, std::max<std::int64_t>(0, x1 - x0), std::max<std::int64_t>(0, y1 - y0)};
+      }
+      if (b.w > 0 && b.h > 0) boxes.push_back(b);
+    }
+  }
+  return boxes;
+}
+
 Mouse::Hit Mouse::hit_test(const Placement& p, int x, int y) {
   Hit hit;
   const gauge::MouseRect* r = p.header->mouse_rects;

@@ -32,6 +32,14 @@ class Mouse {
   };
   PointerInfo pointer(const Placement& p, int x, int y) const;
 
+  // The box on the gauge of every child rectangle, in list order, within
+  // the gauge and its parents (a point at its middle reaches it unless an
+  // earlier child covers it).
+  struct Box {
+    std::int64_t x, y, w, h;
+  };
+  static std::vector<Box> child_boxes(const Placement& p);
+
  private:
   struct Hit {
     const gauge::MouseRect* child = nullptr;

@@ -15,9 +15,12 @@ void draw_panel(const Canvas& c, const Drawing& d) {
   cairo_set_line_width(cr, std::max(1.0, std::min(c.width, c.height) / 40));
   cairo_rectangle(cr, 0.5, 0.5, c.width - 1, c.height - 1);
   cairo_stroke(cr);
+  // The legend row along the top edge, above the windows and knobs the
+  // gauge puts on the face.
   set(cr, ink(d.light));
-  centred_text(cr, d.text, c.width / 2, std::min(c.height * 0.12 + 6, c.height / 2),
-               std::clamp(c.height * 0.12, 6.0, 16.0), c.width * 0.9);
+  const double size = std::clamp(c.height * 0.09, 6.0, 14.0);
+  centred_text(cr, d.text, c.width / 2, std::min(size / 2 + std::max(3.0, c.height * 0.03), c.height / 2), size,
+               c.width * 0.9);
 }
 
 // Dark text on a light plate with a thin border.
