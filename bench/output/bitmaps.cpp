@@ -75,6 +75,30 @@ void BitmapCache::clear() {
     if (surface) cairo_surface_destroy(surface);
   }
   images_.clear();
+  opaque_edges_.clear();
+}
+
+namespace {
+bool edges_are_opaque(cairo_surface_t* surface) {
+  const int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  const unsigned char* data = cairo_image_surface_get_data(surface);
+  const auto opaque = [&](int x, int y) {
+    std::uint32_t argb;
+    std::memcpy(&argb, data + std::size_t(y) * stride + 4 * std::size_t(x), 4);
+    return (argb >> 24) == 0xFF;
+  };
+  for (int x = 0; x < w; ++x)
+    if (!opaque(x, 0) || !opaque(x, h - 1)) return false;
+  for (int y = 0; y < h; ++y)
+    if (!opaque(0, y) || !opaque(w - 1, y)) return false;
+  return true;
+}
+}  // namespace
+
+bool BitmapCache::opaque_edges(cairo_surface_t* surface) const {
+  const auto found = opaque_edges_.find(surface);
+  return found != opaque_edges_.end() && found->second;
 }
 
 cairo_surface_t* BitmapCache::get(const LoadedModule& module, std::int64_t id) {
@@ -84,6 +108,7 @@ cairo_surface_t* BitmapCache::get(const LoadedModule& module, std::int64_t id) {
   if (id >= 0 && id <= UINT32_MAX)
     surface = decode_bitmap(module.resources().find(platform::kResourceBitmap, static_cast<std::uint32_t>(id)));
   images_.emplace(key, surface);
+  if (surface) opaque_edges_.emplace(surface, edges_are_opaque(surface));
   return surface;
 }
 

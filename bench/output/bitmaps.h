@@ -29,10 +29,15 @@ class BitmapCache {
   BitmapCache& operator=(const BitmapCache&) = delete;
 
   cairo_surface_t* get(const LoadedModule& module, std::int64_t id);
+  // Whether every pixel round the edge of a surface `get` returned is
+  // opaque: a picture that goes on past its edge (a horizon card), not one
+  // standing on the colour key.
+  bool opaque_edges(cairo_surface_t* surface) const;
   void clear();
 
  private:
   std::map<std::pair<const LoadedModule*, std::int64_t>, cairo_surface_t*> images_;
+  std::map<cairo_surface_t*, bool> opaque_edges_;
 };
 
 // Decodes a DIB (info header, palette, rows) into a premultiplied ARGB32

@@ -382,6 +382,10 @@ void Renderer::draw_element(cairo_t* cr, const Placement& p, const ElementState&
       cairo_pattern_t* sprite = cairo_pattern_create_for_surface(image);
       cairo_pattern_set_matrix(sprite, &to_gauge);
       cairo_pattern_set_filter(sprite, kFilter);
+      // A picture opaque to its edges (a horizon card) goes on past them as
+      // its edge pixels, so that moved to its stops it still fills its
+      // mask; one standing on the colour key ends at its edges.
+      if (bitmaps_->opaque_edges(image)) cairo_pattern_set_extend(sprite, CAIRO_EXTEND_PAD);
       cairo_set_source(cr, sprite);
       cairo_pattern_destroy(sprite);
       // The mask stands still: it is scaled to the layer's pixels once.

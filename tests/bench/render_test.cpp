@@ -371,6 +371,47 @@ TEST_F(RenderTest, TheDmesDecimalPointStandsBetweenTheSecondAndThirdDigits) {
   }
 }
 
+// The horizon card fills the attitude indicators' window at every attitude
+// the pitch clamp allows: at the clamp, banked or not, not a pixel of the
+// black face behind the card shows inside the window (the miniature
+// aircraft hidden).
+TEST_F(RenderTest, TheHorizonCardFillsTheAttitudeWindowAtThePitchClamp) {
+  const struct {
+    const char* gauge;
+    int size;              // background pixels
+    double cx, cy, inner;  // a circle well inside the window
+  } indicators[] = {
+      {"TARVEK_Avionics!Attitude", 210, 105, 110, 70},
+      {"Q918_Instr!Attitude", 158, 79, 79, 52},
+  };
+  for (const auto& indicator : indicators) {
+    host = nullptr;
+    renderer_.reset();
+    host = std::make_unique<bench::Host>(test_gauges_dir());
+    const int p = host->place(indicator.gauge, std::nullopt, -1, 0, 0, indicator.size);
+    // The miniature aircraft's dark parts are not the face: out of the way.
+    for (const bench::ElementState& s : host->placement(p).elements)
+      if (s.element->kind == gauge::kSlider) s.element->image_flags |= gauge::kHidden;
+    for (const double pitch : {-60.0, 60.0}) {
+      for (const double bank : {0.0, 45.0, 90.0, 135.0}) {
+        host->variables().pin(simvar::kPitch, pitch);
+        host->variables().pin(simvar::kBank, bank);
+        host->update();
+        const bench::Image picture = renderer().placement(p);
+        int face = 0;
+        for (int y = 0; y < picture.height(); ++y) {
+          for (int x = 0; x < picture.width(); ++x) {
+            if (std::hypot(x - indicator.cx, y - indicator.cy) > indicator.inner) continue;
+            const Rgb c = rgb(picture.pixel(x, y));
+            face += std::max({c.r, c.g, c.b}) < 0x28;
+          }
+        }
+        EXPECT_EQ(face, 0) << indicator.gauge << " at pitch " << pitch << ", bank " << bank;
+      }
+    }
+  }
+}
+
 // The autopilot head's turn knob keeps its body in turn mode, where the
 // knob at rest gives way to the knob turned as a needle: by day and at
 // night under the panel lights, metal all round its middle.
