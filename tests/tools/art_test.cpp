@@ -226,4 +226,21 @@ TEST(Art, MarksWhereAScaleIsPressedTogetherDoNotRunIntoABlock) {
   EXPECT_GT(longest_gap, 30) << "tenths of a degree without a mark between 0 and 30";
 }
 
+TEST(Art, AVerticalSpeedsFoldedEndsArePrintedOnce) {
+  // Vertical speed (face 320, pivot (78, 78)): the climb and descent stops
+  // meet at the right; their "20" is printed once, across the horizontal,
+  // not twice one over the other.  Rows with ink in the numbers' band there
+  // make one run.
+  const art::Picture p = instrument_bitmap(320);
+  int runs = 0;
+  bool inked_before = false;
+  for (int y = 50; y <= 106; ++y) {
+    bool inked = false;
+    for (int x = 108; x <= 132; ++x) inked = inked || ink(at(p, x, y));
+    runs += inked && !inked_before;
+    inked_before = inked;
+  }
+  EXPECT_EQ(runs, 1);
+}
+
 }  // namespace

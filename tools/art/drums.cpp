@@ -27,8 +27,12 @@ void draw_digit_strip(const Canvas& c, const Drawing& d) {
 void draw_readout(const Canvas& c, const Drawing& d) {
   cairo_t* cr = c.cr;
   if (d.text[0] == '\0') return;
-  if (d.on) {
+  if (d.on) {  // a decimal point: rounded, its corners on the colour key
     fill(c, kDisplayDigits);
+    set(cr, kKey);
+    for (const double x : {0.0, c.width - 1.0})
+      for (const double y : {0.0, c.height - 1.0}) cairo_rectangle(cr, x, y, 1, 1);
+    cairo_fill(cr);
     return;
   }
   if (d.pitch > 0) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "framework/needle_angle.h"
 
@@ -104,19 +105,42 @@ void draw_numbers(cairo_t* cr, const ScaleRing& ring, Light light, const RingSty
   const int count = static_cast<int>(std::floor((s.last - s.first) / s.number_step + 1e-6));
   const double size = std::max(5.0, ring.radius * style.number_size);
   const double r = ring.radius * style.number_radius;
-  bool drawn = false;
-  double last_x = 0, last_y = 0;
-  set(cr, ink(light));
+  struct Number {
+    std::string text;
+    double x, y;
+  };
+  std::vector<Number> numbers;
   for (int i = 0; i <= std::min(count, 200); ++i) {
     const double v = s.first + i * s.number_step;
     const double a = ring.angle(v);
     const double x = ring.x(a, r), y = ring.y(a, r);
-    if (style.skip_crowded_numbers && drawn && std::hypot(x - last_x, y - last_y) < size * 1.3) continue;
-    centred_text(cr, number_text(gauge::printed_number(s, v)), x, y, size, ring.radius * style.number_room);
-    drawn = true;
-    last_x = x;
-    last_y = y;
+    std::string text = number_text(gauge::printed_number(s, v));
+    if (!numbers.empty() && std::hypot(x - numbers.back().x, y - numbers.back().y) < size * 1.3) {
+      // The same number where the scale folds back on itself (a vertical
+      // speed's climb and descent stops side by side) is printed once,
+      // between the two; another that would touch the one before is left
+      // out where the style says so.
+      if (text == numbers.back().text) {
+        numbers.back().x = (numbers.back().x + x) / 2;
+        numbers.back().y = (numbers.back().y + y) / 2;
+        continue;
+      }
+      if (style.skip_crowded_numbers) continue;
+    }
+    numbers.push_back({std::move(text), x, y});
   }
+  // The two ends of a scale round the whole dial meet in the same way.
+  if (numbers.size() > 2) {
+    Number& first = numbers.front();
+    const Number& last = numbers.back();
+    if (first.text == last.text && std::hypot(first.x - last.x, first.y - last.y) < size * 1.3) {
+      first.x = (first.x + last.x) / 2;
+      first.y = (first.y + last.y) / 2;
+      numbers.pop_back();
+    }
+  }
+  set(cr, ink(light));
+  for (const Number& n : numbers) centred_text(cr, n.text, n.x, n.y, size, ring.radius * style.number_room);
 }
 
 }  // namespace art
