@@ -196,10 +196,10 @@ inline constexpr tools::ResourceEntry kResources[] = {
 
     // Attitude
     bitmap(2200, 210, 210, dial(kAttitudeFaceScale)),   // face: bank graduations at the top
-    bitmap(2210, 186, 186, needle(105, 110)),           // bank ring: its pointer, up from the centre
+    bitmap(2210, 186, 186, needle(93, 93)),             // bank ring: its pointer, up from the middle (the sprite turns about it)
     bitmap(2211, 210, 220, round_window()),             // its mask, centred on the rotation centre
     bitmap(2220, 186, 186, horizon_card(1.3)),          // horizon card, moved 1.3 pixels a degree of pitch
-    bitmap(2221, 210, 220, round_window()),             // its mask
+    bitmap(2221, 210, 220, round_window(80)),           // its mask: inside the bank pointer and graduations
     bitmap(2230, 100, 70, miniature_aircraft(50, 2)),   // miniature aircraft, wings level with the card's centre
     bitmap(2240, 210, 210, bezel()),
 };

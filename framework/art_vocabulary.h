@@ -150,6 +150,9 @@ constexpr Drawing horizon_card(double pixels_per_degree) {
 }
 constexpr Drawing window() { return {.family = Family::kWindow}; }
 constexpr Drawing round_window() { return {.family = Family::kRoundWindow}; }
+// A round window of `radius` pixels about the bitmap's middle: a horizon
+// card's, inside the face's bank graduations.
+constexpr Drawing round_window(int radius) { return {.family = Family::kRoundWindow, .pitch = radius}; }
 // A slot `height` pixels tall across the window's middle: a drum read there
 // shows one line of its numbers; outside the slot nothing shows.
 constexpr Drawing slot_window(int height) { return {.family = Family::kWindow, .pitch = height}; }

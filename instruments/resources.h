@@ -79,7 +79,7 @@ inline constexpr tools::ResourceEntry kResources[] = {
     // Attitude
     bitmap(380, 158, 158, dial(kAttitudeFaceScale)),  // face: bank graduations at the top
     bitmap(390, 158, 158, horizon_card(kHorizonPixelsPerDegree / kHorizonTextureHeight)),  // horizon card
-    bitmap(391, 158, 158, round_window()),            // its mask
+    bitmap(391, 158, 158, round_window(62)),          // its mask: inside the bank graduations
     bitmap(400, 158, 158, needle(79, 79)),            // bank ring: its pointer, up from the rotation centre
     bitmap(401, 158, 158, round_window()),            // its mask
     bitmap(410, 71, 41, miniature_aircraft(35, 1)),   // miniature aircraft, wings level with the card's centre

@@ -412,6 +412,51 @@ TEST_F(RenderTest, TheHorizonCardFillsTheAttitudeWindowAtThePitchClamp) {
   }
 }
 
+// The bank pointer turns about the instrument's rotation centre: level, it
+// stands under the top index; banked 30 degrees it stands 30 degrees round.
+// Its direction is the middle of the pixels it changes in the ring between
+// the horizon card and the graduations.
+TEST_F(RenderTest, TheBankPointerReadsTheBankAgainstTheGraduations) {
+  const struct {
+    const char* gauge;
+    int size;
+    double cx, cy, inner, outer;  // the rotation centre and the pointer's ring
+  } indicators[] = {
+      {"TARVEK_Avionics!Attitude", 210, 105, 110, 82, 91},
+      {"Q918_Instr!Attitude", 158, 79, 77, 64, 71},
+  };
+  for (const auto& indicator : indicators) {
+    renderer_.reset();
+    host = nullptr;
+    host = std::make_unique<bench::Host>(test_gauges_dir());
+    const int p = host->place(indicator.gauge, std::nullopt, -1, 0, 0, indicator.size);
+    for (const double bank : {0.0, 30.0, -30.0}) {
+      host->variables().pin(simvar::kPitch, 0);
+      host->variables().pin(simvar::kBank, bank);
+      host->update();
+      const bench::Image picture = renderer().placement(p);
+      gauge::ElementHeader* ring = host->placement(p).elements[1].element;  // the bank ring, after the face
+      ring->image_flags |= gauge::kHidden;
+      const bench::Image without = renderer().placement(p);
+      ring->image_flags &= ~gauge::kHidden;
+      double sx = 0, sy = 0;
+      int n = 0;
+      for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+          const double r = std::hypot(x - indicator.cx, y - indicator.cy);
+          if (r < indicator.inner || r > indicator.outer || picture.pixel(x, y) == without.pixel(x, y)) continue;
+          sx += x - indicator.cx;
+          sy += indicator.cy - y;
+          ++n;
+        }
+      }
+      ASSERT_GT(n, 5) << indicator.gauge << ": no pointer at bank " << bank;
+      const double degrees = std::fabs(std::atan2(sx, sy) * 180 / 3.14159265358979);
+      EXPECT_NEAR(degrees, std::fabs(bank), 3) << indicator.gauge << " at bank " << bank;
+    }
+  }
+}
+
 // The autopilot head's turn knob keeps its body in turn mode, where the
 // knob at rest gives way to the knob turned as a needle: by day and at
 // night under the panel lights, metal all round its middle.

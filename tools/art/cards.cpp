@@ -117,7 +117,7 @@ void draw_window(const Canvas& c, const Drawing& d) {
     draw_drum_window(c, d);
   } else if (d.family == Family::kRoundWindow) {
     set(c.cr, kNeedleWhite);
-    cairo_arc(c.cr, c.width / 2, c.height / 2, std::min(c.width, c.height) / 2, 0, 2 * kPi);
+    cairo_arc(c.cr, c.width / 2, c.height / 2, d.pitch > 0 ? d.pitch : std::min(c.width, c.height) / 2, 0, 2 * kPi);
     cairo_fill(c.cr);
   } else if (d.pitch > 0) {
     set(c.cr, kNeedleWhite);
