@@ -82,7 +82,7 @@ void octagon(cairo_t* cr, double w, double h, double inset, double cut) {
 
 // A dark round dial about the scale's pivot, as large as the knob at the
 // lower left allows; a mark at every point of the scale, numbers in the
-// scale's number unit at the points that show a whole one, OFF at the
+// scale's number unit at the points that show a whole one, OFF under the
 // first point (where the pointer rests without power), the label and
 // "x100 FT" in the empty sector, and the decision height knob with its
 // "DH" legend.
@@ -115,9 +115,10 @@ void draw_radio_altimeter_face(const Canvas& c, const Drawing& d) {
     const double a = ring.angle(p.value);
     const double x = ring.x(a, ring.radius * kNumberRadius), y = ring.y(a, ring.radius * kNumberRadius);
     if (p.value == s.first) {
-      // Right of the rest mark, clear of the decision height lamp at its left.
+      // Under the rest mark, inside the numbers: clear of the first number
+      // beside it and of the decision height lamp at its left.
       set(cr, kOffRed);
-      centred_text(cr, "OFF", x + size * 1.4, y + size * 0.3, size * 0.9, ring.radius * 0.4);
+      centred_text(cr, "OFF", x, y + size * 1.1, size * 0.8, ring.radius * 0.25);
       continue;
     }
     const double shown = gauge::printed_number(s, p.value);
