@@ -91,7 +91,7 @@ inline constexpr Drawing kFlapsPlate[] = {
     in_box(label("UP"), 0, flap_label_y(0), 16, kFlapLabelHeight),
     in_box(label("10\xC2\xB0"), 0, flap_label_y(1), 16, kFlapLabelHeight),
     in_box(label("20\xC2\xB0"), 0, flap_label_y(2), 16, kFlapLabelHeight),
-    in_box(label("FULL"), 0, flap_label_y(3), 16, kFlapLabelHeight),
+    in_box(label("FULL"), 2, flap_label_y(3), 14, kFlapLabelHeight),  // inside the plate's rim
 };
 
 // A trim wheel's slot on its plate: the wheel's pictures are drawn in its

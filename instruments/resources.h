@@ -23,9 +23,9 @@ inline constexpr tools::ResourceEntry kResources[] = {
     // Encoding_Altimeter
     bitmap(210, 300, 300, dial(kAltimeterScale)),     // face: 0 to 9 round a turn of the hundreds pointer
     bitmap(220, 256, 256, drum_disc(kInchesDrum)),    // inches of mercury drum
-    bitmap(221, 45, 44, slot_window(20)),             // its window: one line of the drum
+    bitmap(221, 45, 44, slot_window(14)),             // its window: the number set, no part of its neighbours
     bitmap(230, 256, 256, drum_disc(kMillibarDrum)),  // millibar drum
-    bitmap(231, 45, 44, slot_window(20)),             // its window: one line of the drum
+    bitmap(231, 45, 44, slot_window(14)),             // its window: the number set, no part of its neighbours
     bitmap(240, 109, 32, needle(0, 16)),              // hundreds pointer
     bitmap(250, 77, 34, needle(0, 17)),               // thousands pointer
     bitmap(260, 177, 113, needle(56, 56)),            // ten thousands pointer
