@@ -829,12 +829,13 @@ TEST_F(Golden, ThePngOfAPictureReadsBackAsThePicture) {
   }
 }
 
-// The course indicators' needles park out of view: with the radios on and
-// the ILS received the deviation and glideslope needles show on the dial;
-// far from every station they park at their stops, where not a pixel of
-// them shows (the picture is the one drawn with the sliders hidden), on
-// VOR2 too.
-TEST_F(Golden, TheCourseIndicatorsParkedNeedlesAreOutOfView) {
+// The course indicators' needles park out of view and their flag shows
+// only without a signal: with the radios on and the ILS received the
+// deviation and glideslope needles show on the dial and TO or FR covers the
+// flag; far from every station the flag shows and the needles park at their
+// stops, where not a pixel of them shows (the picture is the one drawn with
+// the sliders hidden), on VOR2 too.
+TEST_F(Golden, TheCourseIndicatorsFlagShowsAndTheirNeedlesParkOutOfViewWithoutASignal) {
   run_example_script("panel panel.cfg\nworld default.world\nclick 34 45 97\nclick 35 45 97\nupdate 18\n");
   const auto needle_pixels = [&](int p) {
     std::vector<gauge::ElementHeader*> sliders;
@@ -850,10 +851,29 @@ TEST_F(Golden, TheCourseIndicatorsParkedNeedlesAreOutOfView) {
       for (int x = 0; x < shown.width(); ++x) differing += shown.pixel(x, y) != hidden.pixel(x, y);
     return differing;
   };
+  // The flag in the TO/FROM window (179,163, 17 x 39 of 300, drawn at 160):
+  // red while there is no signal, covered by TO or FR while there is one.
+  const auto flag_red = [&](int p) {
+    const bench::Image picture = renderer().placement(p);
+    const double k = 160.0 / 300;
+    int red = 0;
+    for (int y = int(163 * k); y < int(202 * k); ++y)
+      for (int x = int(179 * k); x < int(196 * k); ++x) {
+        const Rgb c = rgb(picture.pixel(x, y));
+        red += c.r > 0xA0 && c.g < 0x60 && c.b < 0x60;
+      }
+    return red;
+  };
   const int indicators[] = {5, 6};  // VOR1 and VOR1 SenseGps on nav 1's ILS
-  for (const int p : indicators) EXPECT_GT(needle_pixels(p), 100) << "placement " << p << ": no needle on the dial";
+  for (const int p : indicators) {
+    EXPECT_GT(needle_pixels(p), 100) << "placement " << p << ": no needle on the dial";
+    EXPECT_EQ(flag_red(p), 0) << "placement " << p << ": the flag shows with the signal valid";
+  }
   run_example_script("aircraft 0 0 5000 0 100\nupdate 90\n");  // far from every station
-  for (const int p : {5, 6, 7}) EXPECT_EQ(needle_pixels(p), 0) << "placement " << p << ": a parked needle shows";
+  for (const int p : {5, 6, 7}) {
+    EXPECT_EQ(needle_pixels(p), 0) << "placement " << p << ": a parked needle shows";
+    EXPECT_GT(flag_red(p), 20) << "placement " << p << ": no flag without a signal";
+  }
 }
 
 // A renderer keeps each placement's last picture and static layers: through
