@@ -13,6 +13,10 @@ cmake --build --preset bench
 # loader fuzzing starts from them.
 cmake --preset win32
 cmake --build --preset win32
+# The release package: the DLLs, the example panel and the gauge reference,
+# which the optimised bench draws from its own build of the modules.
+build/bench/bench/gaugebench catalogue build/bench/reference
+cpack --preset win32
 
 passed=0
 failed=0

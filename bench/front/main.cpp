@@ -4,7 +4,8 @@
 //   gaugebench run [--gauges DIR] [--sound-out FILE] SCRIPT
 //   gaugebench render PANEL -o out.png  a picture of a panel window
 //   gaugebench serve PANEL              the live panel in the browser
-//   gaugebench sheets OUT_DIR           every gauge alone, by day and night
+//   gaugebench sheets OUT_DIR           every gauge alone, by day and night, at its ends
+//   gaugebench catalogue OUT_DIR        the gauge reference for panel designers
 //   gaugebench --help
 #include <cstdio>
 #include <cstring>
@@ -17,6 +18,7 @@
 #include "bench/front/script.h"
 #include "bench/front/serve.h"
 #include "bench/host/host.h"
+#include "bench/output/catalogue.h"
 #include "bench/output/gauge_sheets.h"
 #include "bench/output/renderer.h"
 #include "bench/output/session_sound.h"
@@ -50,7 +52,11 @@ void usage(std::FILE* to) {
                "       gaugebench sheets [--gauges DIR] OUT_DIR\n"
                "                                           every gauge of the three modules alone at twice its\n"
                "                                           size, by day, at night and at night under the panel\n"
-               "                                           lights: OUT_DIR/<Module>/<NN>-<gauge>.png\n"
+               "                                           lights, at rest and at their ends, after each click:\n"
+               "                                           OUT_DIR/<Module>/<NN>-<gauge>.png\n"
+               "       gaugebench catalogue [--gauges DIR] OUT_DIR\n"
+               "                                           the gauge reference: OUT_DIR/index.html, one\n"
+               "                                           OUT_DIR/<Module>.md a module, their pictures\n"
                "       gaugebench --help                   this text and the script commands\n"
                "Modules are found in DIR (default: %s).\n"
                "Pictures need cairo and sound files libsndfile for the build's target: a build configured\n"
@@ -179,6 +185,30 @@ int sheets(int argc, char** argv) {
   });
 }
 
+// gaugebench catalogue: the gauge reference for panel designers.
+int catalogue(int argc, char** argv) {
+  std::string gauges = GAUGE_DEFAULT_GAUGES_DIR, out;
+  for (int i = 2; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (string_option(argc, argv, i, "--gauges", gauges)) continue;
+    if (out.empty() && arg.rfind("-", 0) != 0) {
+      out = arg;
+    } else {
+      usage(stderr);
+      return 2;
+    }
+  }
+  if (out.empty()) {
+    usage(stderr);
+    return 2;
+  }
+  return reporting_failure([&] {
+    bench::write_catalogue(gauges, {"TARVEK_Avionics", "Q918_Instr", "Wendal_Switches"}, out);
+    std::printf("gauge reference written: %s/index.html\n", out.c_str());
+    return 0;
+  });
+}
+
 // gaugebench serve: the live panel in the browser.
 int serve(int argc, char** argv) {
   bench::ServeOptions options;
@@ -228,6 +258,7 @@ int main(int argc, char** argv) {
   if (first == "render") return render(argc, argv);
   if (first == "serve") return serve(argc, argv);
   if (first == "sheets") return sheets(argc, argv);
+  if (first == "catalogue") return catalogue(argc, argv);
   if (first != "run") {
     usage(stderr);
     return 2;

@@ -36,6 +36,7 @@ std::vector<Mouse::Box> Mouse::child_boxes(const Placement& p) {
         const std::int64_t x1 = std::min(b.x + b.w, q.x + q.w), y1 = std::min(b.y + b.h, q.y + q.h);
         b = {x0, y0, std::max<std::int64_t>(0, x1 - x0), std::max<std::int64_t>(0, y1 - y0)};
       }
+      b.rect = &m;
       if (b.w > 0 && b.h > 0) boxes.push_back(b);
     }
   }

@@ -37,6 +37,7 @@ class Mouse {
   // earlier child covers it).
   struct Box {
     std::int64_t x, y, w, h;
+    const gauge::MouseRect* rect = nullptr;  // the child (for parents: null)
   };
   static std::vector<Box> child_boxes(const Placement& p);
 

@@ -1,5 +1,6 @@
 // The renderer of a build without cairo for its target (configured with
 // GAUGE_PICTURES off): every picture is refused with a message that says why.
+#include "bench/output/catalogue.h"
 #include "bench/output/gauge_sheets.h"
 #include "bench/output/renderer.h"
 
@@ -28,6 +29,10 @@ Image Renderer::window(int) { no_pictures(); }
 Image Renderer::placement(int) { no_pictures(); }
 
 std::vector<std::string> write_gauge_sheets(const std::string&, const std::vector<std::string>&, const std::string&) {
+  no_pictures();
+}
+
+std::vector<std::string> write_catalogue(const std::string&, const std::vector<std::string>&, const std::string&) {
   no_pictures();
 }
 

@@ -25,6 +25,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -33,6 +34,7 @@
 #include <gtest/gtest.h>
 
 #include "bench/front/live_session.h"
+#include "bench/output/catalogue.h"
 #include "bench/output/panel_layout.h"
 #include "bench/front/server.h"
 #include "tests/gauges_dir.h"
@@ -234,6 +236,60 @@ bool wait_for(Check&& check, std::chrono::milliseconds limit) {
   return check();
 }
 
+// Headless chromium under chromedriver, in a folder of its own; when it
+// goes, chromedriver and every process the browser started are killed and
+// the folder removed.
+class HeadlessBrowser {
+ public:
+  HeadlessBrowser()
+      : dir_(fs::temp_directory_path() / ("gaugebench_browser_" + std::to_string(::getpid()))), port_(free_port()) {
+    fs::remove_all(dir_);
+    fs::create_directories(dir_ / "profile");
+    // Whatever the browser leaves behind comes back to this process.
+    ::prctl(PR_SET_CHILD_SUBREAPER, 1);
+    chromedriver_.emplace(std::vector<std::string>{kChromedriver, "--port=" + std::to_string(port_),
+                                                   "--log-path=" + (dir_ / "chromedriver.log").string()},
+                          dir_ / "chromedriver.out");
+  }
+  ~HeadlessBrowser() {
+    driver_.reset();
+    chromedriver_->stop();
+    kill_marked((dir_ / "profile").string());
+    // The browser's helpers that outlived their parents came to this
+    // process (a subreaper): collect them.
+    for (int i = 0; i < 40; ++i) {
+      const pid_t done = ::waitpid(-1, nullptr, WNOHANG);
+      if (done < 0) break;
+      if (done == 0) std::this_thread::sleep_for(50ms);
+    }
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+  HeadlessBrowser(const HeadlessBrowser&) = delete;
+  HeadlessBrowser& operator=(const HeadlessBrowser&) = delete;
+
+  // A browser session; runtime_error when chromedriver does not come up.
+  WebDriver& start() {
+    driver_.emplace(port_);
+    if (!wait_for([&] { return driver_->ready(); }, 20s)) throw std::runtime_error("chromedriver did not come up");
+    std::vector<std::string> args{"--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
+                                  "--disable-background-networking", "--disable-component-update", "--disable-sync",
+                                  "--disable-dev-shm-usage", "--window-size=1600,1100",
+                                  "--user-data-dir=" + (dir_ / "profile").string()};
+    // Chromium will not start as root with its sandbox on; a user's runs keep it.
+    if (::geteuid() == 0) args.push_back("--no-sandbox");
+    driver_->start(args);
+    return *driver_;
+  }
+  std::string log_tail() const { return tail_of(dir_ / "chromedriver.log"); }
+
+ private:
+  fs::path dir_;
+  int port_;
+  std::optional<Child> chromedriver_;
+  std::optional<WebDriver> driver_;
+};
+
 TEST(BrowserTest, AClickOnTheRadioPictureTunesTheComFrequency) {
   if (!fs::exists(kChromium) || !fs::exists(kChromedriver))
     GTEST_SKIP() << "no browser here: " << kChromium << " or " << kChromedriver
@@ -285,41 +341,10 @@ TEST(BrowserTest, AClickOnTheRadioPictureTunesTheComFrequency) {
     ASSERT_EQ(at->y, kKnobY);
   }
 
-  const fs::path dir = fs::temp_directory_path() / ("gaugebench_browser_" + std::to_string(::getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir / "profile");
-  const fs::path driver_log = dir / "chromedriver.log";
-  const int driver_port = free_port();
-  // Whatever the browser leaves behind comes back to this process.
-  ::prctl(PR_SET_CHILD_SUBREAPER, 1);
-  Child chromedriver({kChromedriver, "--port=" + std::to_string(driver_port), "--log-path=" + driver_log.string()},
-                     dir / "chromedriver.out");
-  struct Cleanup {
-    Child& chromedriver;
-    std::string marker;
-    fs::path dir;
-    ~Cleanup() {
-      chromedriver.stop();
-      kill_marked(marker);
-      // The browser's helpers that outlived their parents came to this
-      // process (a subreaper): collect them.
-      for (int i = 0; i < 40; ++i) {
-        const pid_t done = ::waitpid(-1, nullptr, WNOHANG);
-        if (done < 0) break;
-        if (done == 0) std::this_thread::sleep_for(50ms);
-      }
-      std::error_code ec;
-      fs::remove_all(dir, ec);
-    }
-  } cleanup{chromedriver, (dir / "profile").string(), dir};
-
+  HeadlessBrowser browser;
   std::string failure;
   try {
-    WebDriver driver(driver_port);
-    if (!wait_for([&] { return driver.ready(); }, 20s)) throw std::runtime_error("chromedriver did not come up");
-    driver.start({"--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
-                  "--disable-background-networking", "--disable-component-update", "--disable-sync",
-                  "--disable-dev-shm-usage", "--window-size=1600,1100", "--user-data-dir=" + (dir / "profile").string()});
+    WebDriver& driver = browser.start();
     driver.go("http://127.0.0.1:" + std::to_string(port) + "/");
     if (!wait_for([&] { return driver.run(kFirstFrame, {kRadioStack}).get<bool>(); }, 30s))
       throw std::runtime_error("the page showed no picture of the radio stack");
@@ -391,7 +416,53 @@ TEST(BrowserTest, AClickOnTheRadioPictureTunesTheComFrequency) {
   } catch (const std::exception& e) {
     failure = e.what();
   }
-  if (!failure.empty()) FAIL() << failure << "\nchromedriver's log ends:\n" << tail_of(driver_log);
+  if (!failure.empty()) FAIL() << failure << "\nchromedriver's log ends:\n" << browser.log_tail();
+}
+
+// The gauge reference as a designer opens it: the page from its folder in
+// the browser, every picture loaded, a section for every published gauge,
+// every link inside the page leading somewhere.
+TEST(BrowserTest, TheGaugeReferenceShowsEveryGaugeWithItsPictures) {
+  if (!fs::exists(kChromium) || !fs::exists(kChromedriver))
+    GTEST_SKIP() << "no browser here: " << kChromium << " or " << kChromedriver << " is missing";
+  const fs::path out = fs::temp_directory_path() / ("gaugebench_reference_" + std::to_string(::getpid()));
+  fs::remove_all(out);
+  bench::write_catalogue(test_gauges_dir(), {"TARVEK_Avionics", "Q918_Instr", "Wendal_Switches"}, out.string());
+  struct Remove {
+    fs::path dir;
+    ~Remove() {
+      std::error_code ec;
+      fs::remove_all(dir, ec);
+    }
+  } remove{out};
+
+  HeadlessBrowser browser;
+  std::string failure;
+  try {
+    WebDriver& driver = browser.start();
+    driver.go("file://" + (out / "index.html").string());
+    constexpr const char* kLoaded = "return document.readyState === 'complete';";
+    if (!wait_for([&] { return driver.run(kLoaded).get<bool>(); }, 30s)) throw std::runtime_error("the page did not load");
+    const Json seen = driver.run(R"(
+const images = [...document.images];
+const broken = images.filter(i => !i.complete || i.naturalWidth === 0).map(i => i.getAttribute('src'));
+const links = [...document.querySelectorAll('a[href]')];
+const dangling = links.filter(a => { const h = a.getAttribute('href');
+  return !h.startsWith('#') || !document.getElementById(h.slice(1)); }).map(a => a.getAttribute('href'));
+const sections = [...document.querySelectorAll('section.gauge')];
+const untitled = sections.filter(s => !s.querySelector('h3') || !s.querySelector('img')).map(s => s.id);
+return { images: images.length, broken, links: links.length, dangling, sections: sections.length, untitled };
+)");
+    EXPECT_EQ(seen["sections"], 77) << seen.dump();
+    EXPECT_GE(seen["images"].get<int>(), 77 * 2) << seen.dump();
+    EXPECT_TRUE(seen["broken"].empty()) << "pictures that do not load: " << seen["broken"].dump();
+    EXPECT_GE(seen["links"].get<int>(), 77) << seen.dump();
+    EXPECT_TRUE(seen["dangling"].empty()) << "links that lead nowhere: " << seen["dangling"].dump();
+    EXPECT_TRUE(seen["untitled"].empty()) << "sections without a title or a picture: " << seen["untitled"].dump();
+  } catch (const std::exception& e) {
+    failure = e.what();
+  }
+  if (!failure.empty()) FAIL() << failure << "\nchromedriver's log ends:\n" << browser.log_tail();
 }
 
 }  // namespace
