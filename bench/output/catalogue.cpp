@@ -213,7 +213,9 @@ std::vector<std::string> write_catalogue(const std::string& gauges_dir, const st
        << kStyle << "</style>\n</head>\n<body>\n<h1>Gauge reference</h1>\n<p>" << total
        << " gauges. Each is placed in a panel file by the name shown in its heading; the default size is what the "
           "gauge takes when the placement gives only its position. Pictures are drawn by the bench from the modules "
-          "themselves.</p>\n"
+          "themselves. A clickable area's key event is the one the simulator sends for it; where the gauge's own "
+          "routine answers the click, the events listed are those it sent when its areas were clicked in the order "
+          "shown on a fresh bench, two panel updates after each.</p>\n"
        << contents.str() << body.str() << "</body>\n</html>\n";
   const fs::path index = fs::path(out_dir) / "index.html";
   std::ofstream out(index);

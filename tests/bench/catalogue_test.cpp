@@ -97,7 +97,7 @@ TEST(ReferenceNotes, EveryParametersExampleDoesWhatTheReferenceSays) {
 
 TEST(ReferenceNotes, AMalformedTableIsRefusedNamingWhatIsWrong) {
   const auto gauge = [](const std::string& fields) {
-    return R"({"module": "M", "gauges": [{"name": "G", "summary": "s", )" + fields + "}]}";
+    return R"({"module": "M", "gauges": [{"name": "G", "summary": "s")" + (fields.empty() ? "" : ", " + fields) + "}]}";
   };
   const std::string check = R"("check": {"script": ["update"], "show": "var 1", "expect": {"value": 1}})";
   const struct {
