@@ -82,8 +82,18 @@ void gc_destination(double lat, double lon, double course, double distance, doub
   double new_lon = lon;
   if (d != 0.0) {
     if (std::sin(c) == 0.0) {
+      // Along the meridian: past a pole the path comes down the opposite
+      // meridian, the latitude folding back from 90.
       const double a = std::cos(c) > 0.0 ? lat + d / kNmPerDegree : lat - d / kNmPerDegree;
-      new_lat = a - std::floor(a / 180.0 + 0.5) * 180.0;
+      const double turn = a - std::floor((a + 180.0) / 360.0) * 360.0;  // -180 <= turn < 180
+      new_lat = turn;
+      if (turn > 90.0) {
+        new_lat = 180.0 - turn;
+        new_lon = fold_angle(lon + 180.0);
+      } else if (turn < -90.0) {
+        new_lat = -180.0 - turn;
+        new_lon = fold_angle(lon + 180.0);
+      }
     } else {
       const double delta = d / NM_PER_RADIAN;
       const double phi = radians(lat);
@@ -94,13 +104,18 @@ void gc_destination(double lat, double lon, double course, double distance, doub
         new_lat = -degrees(std::asin(1.0));
       } else {
         new_lat = degrees(std::asin(s));
-        // Sine rule of the spherical triangle pole-start-destination: the
-        // longitude change is measured at the destination's latitude.
-        const double x = std::sin(c) * std::sin(delta) / std::cos(std::asin(s));
-        // Near the poles x can leave -1..1; the longitude change is then a
-        // quarter turn, and undefined quotients leave the longitude alone.
-        if (!std::isnan(x)) {
-          new_lon = fold_angle(lon + degrees(std::asin(clamped_unit(x))));
+        if (std::fabs(lat) == 90.0) {
+          // From a pole every course leads away along the meridian the
+          // course names: the sine rule gives it, where the quadrant form
+          // is 0/0.
+          const double x = std::sin(c) * std::sin(delta) / std::cos(std::asin(s));
+          if (!std::isnan(x)) new_lon = fold_angle(lon + degrees(std::asin(clamped_unit(x))));
+        } else {
+          // The longitude change in its own quadrant, past a quarter turn
+          // and over the pole alike.
+          const double east = std::sin(c) * std::sin(delta) * std::cos(phi);
+          const double north = std::cos(delta) - std::sin(phi) * s;
+          new_lon = fold_angle(lon + degrees(std::atan2(east, north)));
         }
       }
     }

@@ -317,6 +317,40 @@ TEST_F(DmeTest, HoldKeepsTheStationAfterRetuningAndSolvesFromTheAircraft) {
   expect_windows(p, " 80", "  0", "999", "nav 1's station abeam: 8 nm, no closure");
 }
 
+// Near the pole the held station lies where the DME's distance and the
+// bearing said: held at once, the hold's own distance from the aircraft to
+// it is the DME's, whether the station lies over the pole, beside it or
+// short of it.
+TEST_F(DmeTest, HoldNearThePolePlacesTheStationWhereTheDmeSaid) {
+  const struct {
+    const char* what;
+    double latitude, longitude, heading, bearing, distance;
+    const char* distance_text;
+  } cases[] = {
+      {"over the pole, dead ahead on the meridian", 85, 10, 0, 0, 389, "389"},
+      {"over the pole from the other side", 86, -170, 0, 0, 300, "300"},
+      {"just off the meridian, past the pole", 85, 10, 0, 8, 389, "389"},
+      {"beside the pole, a quarter turn of longitude away", 89, 0, 90, 0, 200, "200"},
+      {"behind, short of the pole", 88, 45, 180, 0, 150, "150"},
+      {"in the south, over the pole", -87, 120, 180, 0, 250, "250"},
+  };
+  const int p = dme_on();  // nav 2
+  for (const auto& c : cases) {
+    pin_aircraft(c.latitude, c.longitude, c.heading, 120);
+    host->variables().pin(simvar::kDme2Distance, c.distance);
+    host->variables().pin(simvar::kNav2StationBearing, c.bearing);
+    host->update();
+    click(p, kModeButton);  // hold after nav 2: the station captured here
+    host->update();
+    EXPECT_EQ(text(p, kDistance), c.distance_text) << c.what;
+    EXPECT_EQ(picture(p, kAnnunciator), kShowsHold) << c.what;
+    click(p, kModeButton);  // nav 1
+    click(p, kModeButton);  // hold after nav 1
+    click(p, kModeButton);  // nav 2 again, for the next station
+    host->update();
+  }
+}
+
 TEST_F(DmeTest, HoldOnAStationNeverCapturedIsBlankFarFromIt) {
   const int p = dme_on();
   pin_aircraft(47, 8, 0, 120);

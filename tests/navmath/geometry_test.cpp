@@ -1,4 +1,4 @@
-// Great-circle and turn geometry: closed forms, the Parts' examples and
+// Great-circle and turn geometry: closed forms, worked examples and
 // extreme geometry (poles, antimeridian, antipodes, zero distances).
 #include <gtest/gtest.h>
 
@@ -10,6 +10,8 @@
 
 namespace navmath {
 namespace {
+
+constexpr double kPi = 3.14159265358979323846;
 
 TEST(Constants, HaveTheirExactValues) {
   EXPECT_EQ(DEG_PER_RADIAN, 180.0 / 3.14159265358979323846);
@@ -163,7 +165,7 @@ TEST(GreatCircle, Destination) {
       {"course 360 is course 0", 10, 20, 360, 120, 12, 20},
       {"course -270 is course 270", 0, 0, -270, 60, 0, -1},
       {"negative distance is its magnitude", 0, 0, 90, -60, 0, 1},
-      {"over the north pole by the meridian", 80, 0, 0, 900, -85, 0},
+      {"over the north pole by the meridian: down the opposite one", 80, 0, 0, 900, 85, -180},
       {"east across the antimeridian", 0, 179.5, 90, 60, 0, -179.5},
       {"west across the antimeridian", 0, -179.5, 270, 60, 0, 179.5},
       {"to the north pole by the general branch", 0, 0, 180, -10800 / 2.0, -90, 0},
@@ -176,8 +178,40 @@ TEST(GreatCircle, Destination) {
   }
 }
 
+// Destinations known in closed form: over a pole on the meridian from
+// either hemisphere and either way round, a quarter turn of longitude and
+// more on a great circle crossing the equator at 45 degrees (at arc s from
+// its node: latitude asin(sin 45 sin s), longitude atan2(cos 45 sin s,
+// cos s)), and half the circumference, which lands on the antipode.
+TEST(GreatCircle, DestinationOverThePolesAndPastAQuarterTurn) {
+  const double quarter = NM_PER_RADIAN * kPi / 2, half = NM_PER_RADIAN * kPi;
+  const double s135 = 135 * kPi / 180;
+  const DestinationCase cases[] = {
+      {"89N course 0 over the pole", 89, 0, 0, 120, 89, -180},
+      {"89N 30E course 0 over the pole", 89, 30, 0, 120, 89, -150},
+      {"89N course 180 away from it", 89, 0, 180, 120, 87, 0},
+      {"89S course 180 over the pole", -89, 0, 180, 120, -89, -180},
+      {"89S 100W course 180 over the pole", -89, -100, 180, 120, -89, 80},
+      {"89S course 0 away from it", -89, 0, 0, 120, -87, 0},
+      {"over the north pole and on to the equator", 60, 10, 0, 90 * 60, 30, -170},
+      {"round the whole meridian", 10, 20, 0, 360 * 60, 10, 20},
+      {"a quarter turn of longitude at 45 degrees", 0, 0, 45, quarter, 45, 90},
+      {"past a quarter turn", 0, 0, 45, NM_PER_RADIAN * s135,
+       std::asin(std::sin(kPi / 4) * std::sin(s135)) * 180 / kPi,
+       std::atan2(std::cos(kPi / 4) * std::sin(s135), std::cos(s135)) * 180 / kPi},
+      {"half the circumference: the antipode", 10, 20, 70, half, -10, -160},
+  };
+  for (const DestinationCase& c : cases) {
+    double lat = -999, lon = -999;
+    gc_destination(c.lat, c.lon, c.course, c.distance, &lat, &lon);
+    EXPECT_NEAR(lat, c.lat_out, 1e-9) << c.what;
+    EXPECT_NEAR(fold_angle(lon - c.lon_out), 0, 1e-7) << c.what << ": longitude " << lon;
+    EXPECT_GE(lon, -180.0) << c.what;
+    EXPECT_LT(lon, 180.0) << c.what;
+  }
+}
+
 TEST(GreatCircle, DestinationNearThePoleStaysFinite) {
-  // The longitude change is limited to a quarter turn by the arcsine.
   double lat = 0, lon = 0;
   gc_destination(89.9, 0, 90, 3000, &lat, &lon);
   EXPECT_TRUE(std::isfinite(lat));
