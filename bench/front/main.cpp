@@ -13,6 +13,7 @@
 #include <iostream>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "bench/base/text.h"
 #include "bench/front/script.h"
@@ -160,9 +161,13 @@ int render(int argc, char** argv) {
   });
 }
 
-// gaugebench sheets: every gauge of the three modules alone, for a person
-// to look at.
-int sheets(int argc, char** argv) {
+// The three modules, in the order the sheets and the reference take them.
+const std::vector<std::string> kModules = {"TARVEK_Avionics", "Q918_Instr", "Wendal_Switches"};
+
+// A command over every gauge of the three modules writing into OUT_DIR:
+// [--gauges DIR] OUT_DIR, then `write(gauges_dir, out_dir)`.
+template <typename Write>
+int modules_into_folder(int argc, char** argv, Write write) {
   std::string gauges = GAUGE_DEFAULT_GAUGES_DIR, out;
   for (int i = 2; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -179,33 +184,25 @@ int sheets(int argc, char** argv) {
     return 2;
   }
   return reporting_failure([&] {
-    const auto written = bench::write_gauge_sheets(gauges, {"TARVEK_Avionics", "Q918_Instr", "Wendal_Switches"}, out);
-    std::printf("%zu gauges drawn into %s\n", written.size(), out.c_str());
+    write(gauges, out);
     return 0;
+  });
+}
+
+// gaugebench sheets: every gauge of the three modules alone, for a person
+// to look at.
+int sheets(int argc, char** argv) {
+  return modules_into_folder(argc, argv, [](const std::string& gauges, const std::string& out) {
+    const auto written = bench::write_gauge_sheets(gauges, kModules, out);
+    std::printf("%zu gauges drawn into %s\n", written.size(), out.c_str());
   });
 }
 
 // gaugebench catalogue: the gauge reference for panel designers.
 int catalogue(int argc, char** argv) {
-  std::string gauges = GAUGE_DEFAULT_GAUGES_DIR, out;
-  for (int i = 2; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (string_option(argc, argv, i, "--gauges", gauges)) continue;
-    if (out.empty() && arg.rfind("-", 0) != 0) {
-      out = arg;
-    } else {
-      usage(stderr);
-      return 2;
-    }
-  }
-  if (out.empty()) {
-    usage(stderr);
-    return 2;
-  }
-  return reporting_failure([&] {
-    bench::write_catalogue(gauges, {"TARVEK_Avionics", "Q918_Instr", "Wendal_Switches"}, out);
+  return modules_into_folder(argc, argv, [](const std::string& gauges, const std::string& out) {
+    bench::write_catalogue(gauges, kModules, out);
     std::printf("gauge reference written: %s/index.html\n", out.c_str());
-    return 0;
   });
 }
 

@@ -5,8 +5,6 @@
 #include <sstream>
 
 #include "bench/base/run_error.h"
-#include "bench/host/host.h"
-#include "bench/host/module.h"
 #include "bench/output/gauge_facts.h"
 #include "bench/output/reference_notes.h"
 #include "framework/sim_names.h"
@@ -173,11 +171,7 @@ std::vector<std::string> write_catalogue(const std::string& gauges_dir, const st
   std::size_t total = 0;
   for (const std::string& module : modules) {
     const ModuleNotes& notes = module_notes(module);
-    std::vector<std::string> names;
-    {
-      Host host(gauges_dir);
-      for (const auto* g : host.module(module).gauges()) names.emplace_back(g->name);
-    }
+    const std::vector<std::string> names = published_gauges(gauges_dir, module);
     for (const GaugeNote& n : notes.gauges)
       if (std::find(names.begin(), names.end(), n.name) == names.end())
         throw RunError(module + " notes: \"" + n.name + "\" is no gauge the module publishes");

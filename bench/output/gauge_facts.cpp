@@ -6,6 +6,7 @@
 
 #include "bench/base/run_error.h"
 #include "bench/host/host.h"
+#include "bench/host/module.h"
 #include "bench/host/mouse.h"
 #include "framework/sim_names.h"
 
@@ -24,6 +25,13 @@ std::vector<std::uint32_t> gauge_events(Host& host) {
 }
 
 }  // namespace
+
+std::vector<std::string> published_gauges(const std::string& gauges_dir, const std::string& module) {
+  Host host(gauges_dir);
+  std::vector<std::string> names;
+  for (const auto* g : host.module(module).gauges()) names.emplace_back(g->name);
+  return names;
+}
 
 std::string cursor_name(std::int32_t cursor) {
   switch (cursor) {

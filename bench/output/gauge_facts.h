@@ -50,6 +50,10 @@ struct GaugeFacts {
 GaugeFacts gauge_facts(const std::string& gauges_dir, const std::string& module, const std::string& gauge,
                        bool pictures);
 
+// The names of the gauges `module` publishes, in its Linkage order, read on
+// a bench of its own.
+std::vector<std::string> published_gauges(const std::string& gauges_dir, const std::string& module);
+
 // A cursor's name ("increase", "push", ...).
 std::string cursor_name(std::int32_t cursor);
 

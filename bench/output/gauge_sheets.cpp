@@ -10,6 +10,7 @@
 #include "bench/base/run_error.h"
 #include "bench/host/host.h"
 #include "bench/host/mouse.h"
+#include "bench/output/gauge_facts.h"
 #include "bench/output/renderer.h"
 #include "framework/sim_names.h"
 
@@ -135,11 +136,7 @@ std::vector<std::string> write_gauge_sheets(const std::string& gauges_dir, const
                                             const std::string& out_dir) {
   std::vector<std::string> written;
   for (const std::string& module : modules) {
-    std::vector<std::string> names;
-    {
-      Host host(gauges_dir);
-      for (const auto* g : host.module(module).gauges()) names.emplace_back(g->name);
-    }
+    const std::vector<std::string> names = published_gauges(gauges_dir, module);
     const std::filesystem::path dir = std::filesystem::path(out_dir) / module;
     std::filesystem::create_directories(dir);
     for (std::size_t i = 0; i < names.size(); ++i) {

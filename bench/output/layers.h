@@ -59,6 +59,21 @@ struct PlacementLayers {
   std::map<const void*, Layer> masks;  // by element: its mask at the placed scale
 };
 
+// The layers of every placement a renderer draws, by placement index.
+class LayerCache {
+ public:
+  // The placement's layers, emptied first when the index now names another
+  // gauge (`owner`, its header) than they were drawn for.
+  PlacementLayers& of(int index, const void* owner) {
+    PlacementLayers& layers = placements_[index];
+    if (layers.owner != owner) layers = PlacementLayers{owner, {}, {}, {}};
+    return layers;
+  }
+
+ private:
+  std::map<int, PlacementLayers> placements_;
+};
+
 // Appends the bytes of a value to a key.
 template <typename T>
 void append_key(std::string& key, const T& value) {

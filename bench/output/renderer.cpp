@@ -215,7 +215,8 @@ std::string Image::png() const {
 
 bool pictures_available() { return true; }
 
-Renderer::Renderer(Host& host) : host_(host), bitmaps_(std::make_unique<BitmapCache>()) {}
+Renderer::Renderer(Host& host)
+    : host_(host), bitmaps_(std::make_unique<BitmapCache>()), layers_(std::make_unique<LayerCache>()) {}
 Renderer::~Renderer() = default;
 
 Renderer::Light Renderer::light() const {
@@ -429,8 +430,7 @@ void Renderer::draw_placement(cairo_t* cr, const Placement& p, double x, double 
     return;
   }
 
-  PlacementLayers& layers = layers_[p.index];
-  if (layers.owner != p.header) layers = PlacementLayers{p.header, {}, {}, {}};
+  PlacementLayers& layers = layers_->of(p.index, p.header);
   std::string common;
   append_key(common, light.night);
   append_key(common, light.panel_lights);

@@ -45,7 +45,6 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -64,6 +63,7 @@ class BitmapCache;
 struct Placement;
 struct ElementState;
 struct PlacementLayers;
+class LayerCache;
 
 // False in a build without cairo for its target.
 bool pictures_available();
@@ -125,7 +125,7 @@ class Renderer {
 
   Host& host_;
   std::unique_ptr<BitmapCache> bitmaps_;
-  std::map<int, PlacementLayers> layers_;  // by placement index (layers.h)
+  std::unique_ptr<LayerCache> layers_;
 };
 
 }  // namespace bench

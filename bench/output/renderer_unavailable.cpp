@@ -9,6 +9,7 @@
 namespace bench {
 
 class BitmapCache {};
+class LayerCache {};
 
 namespace {
 [[noreturn]] void no_pictures() { throw RunError("this build draws no pictures (built without cairo for its target)"); }

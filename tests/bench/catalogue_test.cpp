@@ -13,8 +13,8 @@
 #include "bench/base/run_error.h"
 #include "bench/front/script.h"
 #include "bench/host/host.h"
-#include "bench/host/module.h"
 #include "bench/output/catalogue.h"
+#include "bench/output/gauge_facts.h"
 #include "bench/output/reference_notes.h"
 #include "bench/output/renderer.h"
 #include "tests/gauges_dir.h"
@@ -27,10 +27,7 @@ namespace fs = std::filesystem;
 const char* const kModules[] = {"TARVEK_Avionics", "Q918_Instr", "Wendal_Switches"};
 
 std::vector<std::string> published(const std::string& module) {
-  bench::Host host(test_gauges_dir());
-  std::vector<std::string> names;
-  for (const auto* g : host.module(module).gauges()) names.emplace_back(g->name);
-  return names;
+  return bench::published_gauges(test_gauges_dir(), module);
 }
 
 // The line with P, as a word, standing for placement 0.
