@@ -13,6 +13,7 @@ packages=(
   googletest libgtest-dev libbenchmark-dev
   libcairo2-dev fonts-dejavu-core    # the art generator, the bench's pictures
   libpng-dev                         # the live panel's quick PNGs
+  libstb-dev                         # panel backgrounds: BMP files read (header-only, every build)
   libgeographiclib-dev               # the great-circle tests' independent reference
   fonts-dseg fonts-liberation2       # the bench's pictures: digital and plain faces
   nlohmann-json3-dev                 # the bench's JSON output

@@ -10,4 +10,10 @@ struct RunError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// A gauge that cannot be placed because its module or its name is not
+// there (or its module file is refused): nothing of the gauge ran.
+struct PlaceError : RunError {
+  using RunError::RunError;
+};
+
 }  // namespace bench

@@ -39,6 +39,14 @@ std::string quote_word(std::string_view word);
 // code page leaves unassigned become U+FFFD.
 std::string windows_latin1_to_utf8(std::string_view text);
 
+// The length of the UTF-8 sequence at the start of `s` (1 to 4), 0 when
+// it is not one; whether all of `s` is UTF-8.
+std::size_t utf8_sequence(std::string_view s);
+bool valid_utf8(std::string_view s);
+// Text a person wrote in a file (a panel's window titles): as it is when it
+// is UTF-8, else read as Windows Latin-1, as files of that era are.
+std::string text_as_utf8(std::string_view text);
+
 // Scripts, panels and worlds are text files of a few kilobytes: the whole
 // file, or RunError naming it when it is not a regular file or is larger
 // than kLargestTextFile.

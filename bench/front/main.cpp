@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "bench/base/text.h"
+#include "bench/front/panel_load.h"
 #include "bench/front/script.h"
 #include "bench/front/serve.h"
 #include "bench/host/host.h"
@@ -40,10 +41,11 @@ void usage(std::FILE* to) {
                "                                           session's sound, every sound the gauges started at\n"
                "                                           its time and volume, goes to FILE as one WAV track\n"
                "                                           (16-bit mono, 22050 Hz, at most an hour)\n"
-               "       gaugebench render [--gauges DIR] [--window N] [--script S] PANEL -o OUT.png\n"
+               "       gaugebench render [--gauges DIR] [--window N | --vcockpit NAME] [--script S] PANEL -o OUT.png\n"
                "                                           load the panel, run the script (else one panel\n"
                "                                           update) and draw window N (number or name; default\n"
-               "                                           the panel file's first window)\n"
+               "                                           the panel file's first window) or a virtual-cockpit\n"
+               "                                           panel on its texture (its section or texture name)\n"
                "       gaugebench serve [--gauges DIR] [--script S] [--port N] [--host ADDR] PANEL\n"
                "                                           the live panel in the browser: runs the panel in\n"
                "                                           real time and serves it at http://127.0.0.1:N/\n"
@@ -123,10 +125,11 @@ int run(const std::string& gauges, const std::string& script, bool with_summary,
 
 // gaugebench render: one picture of a panel window.
 int render(int argc, char** argv) {
-  std::string gauges = GAUGE_DEFAULT_GAUGES_DIR, panel, script, out, window;
+  std::string gauges = GAUGE_DEFAULT_GAUGES_DIR, panel, script, out, window, vcockpit;
   for (int i = 2; i < argc; ++i) {
     const std::string arg = argv[i];
     if (string_option(argc, argv, i, "--gauges", gauges) || string_option(argc, argv, i, "--window", window) ||
+        string_option(argc, argv, i, "--vcockpit", vcockpit) ||
         string_option(argc, argv, i, "--script", script) || string_option(argc, argv, i, "-o", out)) {
       continue;
     }
@@ -151,9 +154,11 @@ int render(int argc, char** argv) {
     } else {
       runner.run_file(script);
     }
-    if (host.windows().empty()) throw bench::RunError(panel + ": the panel declares no window");
+    if (!window.empty() && !vcockpit.empty()) throw bench::RunError("--window and --vcockpit name one picture: give one");
     bench::Renderer renderer(host);
-    const int ident = window.empty() ? host.windows().front().ident : bench::window_ident(window);
+    const int ident = !vcockpit.empty() ? bench::vcockpit_ident(host, vcockpit)
+                      : !window.empty() ? bench::window_ident(window)
+                                        : bench::first_window(host, panel);
     renderer.window(ident).write_png(out);
     std::cout.flush();
     std::printf("%s\n", out.c_str());

@@ -8,6 +8,8 @@
 #include "bench/base/text.h"
 #include "bench/front/arguments.h"
 #include "bench/host/host.h"
+#include "bench/output/panel_layout.h"
+#include "framework/panel_names.h"
 #include "framework/sim_names.h"
 
 namespace bench {
@@ -135,6 +137,10 @@ void events(Host& host, const Words&, const QueryReads& reads, Json& j) {
 void windows(Host& host, const Words&, const QueryReads&, Json& j) {
   j["visible"] = host.visible_windows();
   j["focus"] = host.focused_window();
+  j["windows"] = windows_list(host);
+  Json warnings = Json::array();
+  for (const std::string& w : host.panel_warnings()) warnings.push_back(text_as_utf8(w));
+  j["warnings"] = std::move(warnings);
 }
 
 void sounds(Host& host, const Words&, const QueryReads& reads, Json& j) {
@@ -215,7 +221,9 @@ const Query kQueries[] = {
      R"({"show":"value","placement":P,"element":E,"kind":K,"value":V,"hidden":B,"lit":B,"draw":{...}})", value},
     {"text", "show text P E", R"({"show":"text","placement":P,"element":E,"text":T,"change":N})", text},
     {"events", "show events", R"({"show":"events","events":[{"event":N,"param":N},...]}  since the last show events)", events},
-    {"windows", "show windows", R"({"show":"windows","visible":[IDENT,...],"focus":IDENT})", windows},
+    {"windows", "show windows",
+     R"({"show":"windows","visible":[IDENT,...],"focus":IDENT,"windows":[{"ident":N,"title":T,...,"placements":[P,...],"placeholders":[...]},...],"warnings":[W,...]})",
+     windows},
     {"sounds", "show sounds",
      R"({"show":"sounds","sounds":[{"resource":N,"volume":N,"time":T},...]}  since the last show sounds)", sounds},
     {"audio", "show audio",
@@ -232,6 +240,44 @@ const Query kQueries[] = {
 // clang-format on
 
 }  // namespace
+
+std::string standard_window_name(int ident) {
+  for (const auto& p : gauge::kPanelNames) {
+    if (p.ident == ident) return std::string(p.name);
+  }
+  return {};
+}
+
+Json windows_list(Host& host) {
+  Json list = Json::array();
+  for (const PanelWindow& w : host.windows()) {
+    const auto [width, height] = window_size(host, w.ident);
+    Json placements = Json::array();
+    for (std::size_t i = 0; i < host.placement_count(); ++i) {
+      const Placement& p = host.placement(static_cast<int>(i));
+      if (!p.removed && p.window == w.ident) placements.push_back(i);
+    }
+    Json placeholders = Json::array();
+    for (const Placeholder& p : host.placeholders()) {
+      if (p.window != w.ident) continue;
+      placeholders.push_back({{"gauge", text_as_utf8(p.gauge)}, {"x", p.x}, {"y", p.y}, {"width", p.width},
+                              {"height", p.height}, {"line", p.line}, {"reason", text_as_utf8(p.reason)}});
+    }
+    list.push_back({{"ident", w.ident},
+                    {"name", w.vcockpit.empty() ? standard_window_name(w.ident) : std::string()},
+                    {"title", w.title},
+                    {"open", w.visible},
+                    {"focus", host.focused_window() == w.ident},
+                    {"width", width},
+                    {"height", height},
+                    {"vcockpit", text_as_utf8(w.vcockpit)},
+                    {"texture", text_as_utf8(w.texture)},
+                    {"background", w.background != nullptr},
+                    {"placements", std::move(placements)},
+                    {"placeholders", std::move(placeholders)}});
+  }
+  return list;
+}
 
 Json query(Host& host, const Words& words, const QueryReads& reads) {
   if (words.empty()) throw RunError("\"show\" needs a query (see gaugebench --help)");

@@ -37,4 +37,13 @@ Json query(Host& host, const std::vector<std::string_view>& words, const QueryRe
 // The help lines of every query.
 std::string query_help();
 
+// The panel's windows and virtual-cockpit panels, one object each, as
+// "show windows" and the live page list them: ident, standard name, title,
+// open, focus, picture size, the virtual cockpit's section and texture
+// ("" for a window), whether a background bitmap is drawn, and the
+// placeholders standing on it.
+Json windows_list(Host& host);
+// The standard window name of an ident ("MAIN_PANEL"), "" for others.
+std::string standard_window_name(int ident);
+
 }  // namespace bench

@@ -9,6 +9,7 @@
 #include "bench/sim/flight_model.h"
 #include "bench/front/arguments.h"
 #include "bench/front/panel.h"
+#include "bench/front/panel_load.h"
 #include "bench/front/queries.h"
 #include "bench/output/session_sound.h"
 #include "bench/output/sound_file.h"
@@ -342,19 +343,8 @@ void ScriptRunner::run(std::string_view text, const std::string& file_name, cons
 }
 
 void ScriptRunner::load_panel(const std::string& path) {
-  const PanelConfig config = parse_panel(read_text_file(path), path);
-  for (const std::string& w : config.warnings) std::cerr << "warning: " << w << '\n';
-  for (const PanelWindowConfig& w : config.windows) host_.add_window(w.ident, w.visible, w.title, w.width_mm, w.height_mm);
-  for (const PanelWindowConfig& w : config.windows) {
-    for (const PanelGaugeLine& g : w.gauges) {
-      try {
-        host_.place(g.module_and_gauge, g.parameters, w.ident, g.x, g.y, g.width, g.height);
-      } catch (const RunError& e) {
-        throw ParseError(path + ":" + std::to_string(g.line) + ": " + e.what());
-      }
-    }
-  }
-  host_.connect();
+  const LoadedPanel loaded = bench::load_panel(host_, path);
+  for (const std::string& w : loaded.warnings) std::cerr << "warning: " << w << '\n';
 }
 
 Renderer& ScriptRunner::renderer() {

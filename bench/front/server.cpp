@@ -40,35 +40,6 @@ std::string json_text(const Json& j) { return j.dump(-1, ' ', false, Json::error
 
 std::string error_text(const std::string& message) { return json_text(Json{{"error", message}}); }
 
-// The length of the UTF-8 sequence at `s` (1 to 4), 0 when it is not one.
-std::size_t utf8_sequence(std::string_view s) {
-  const auto b = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
-  const auto follows = [&](std::size_t i) { return i < s.size() && (b(i) & 0xC0) == 0x80; };
-  const unsigned char c = b(0);
-  if (c < 0x80) return 1;
-  if (c >= 0xC2 && c <= 0xDF) return follows(1) ? 2 : 0;
-  if (c >= 0xE0 && c <= 0xEF) {
-    if (!follows(1) || !follows(2)) return 0;
-    if ((c == 0xE0 && b(1) < 0xA0) || (c == 0xED && b(1) > 0x9F)) return 0;  // overlong, surrogates
-    return 3;
-  }
-  if (c >= 0xF0 && c <= 0xF4) {
-    if (!follows(1) || !follows(2) || !follows(3)) return 0;
-    if ((c == 0xF0 && b(1) < 0x90) || (c == 0xF4 && b(1) > 0x8F)) return 0;
-    return 4;
-  }
-  return 0;
-}
-
-bool valid_utf8(std::string_view s) {
-  for (std::size_t i = 0; i < s.size();) {
-    const std::size_t n = utf8_sequence(s.substr(i));
-    if (n == 0) return false;
-    i += n;
-  }
-  return true;
-}
-
 // Text as an error message quotes it: a byte that is not UTF-8 as \xHH,
 // cut after 80 characters.
 std::string escaped(std::string_view s) {
@@ -121,13 +92,6 @@ double number_param(const httplib::Request& req, const char* name, double low, d
     refuse(400, std::string("bad ") + name + " " + quote_word(text) + ": a number from " + range.str());
   }
   return *v;
-}
-
-std::string standard_name(int ident) {
-  for (const auto& p : gauge::kPanelNames) {
-    if (p.ident == ident) return std::string(p.name);
-  }
-  return {};
 }
 
 enum class MustBe { kDeclared, kOpen };
@@ -196,20 +160,7 @@ Json gauge_json(Host& host, const std::optional<GaugePoint>& g) {
   return j;
 }
 
-Json windows_json(Host& host) {
-  Json list = Json::array();
-  for (const PanelWindow& w : host.windows()) {
-    const auto [width, height] = window_size(host, w.ident);
-    list.push_back({{"ident", w.ident},
-                    {"name", standard_name(w.ident)},
-                    {"title", w.title},
-                    {"open", w.visible},
-                    {"focus", host.focused_window() == w.ident},
-                    {"width", width},
-                    {"height", height}});
-  }
-  return list;
-}
+Json windows_json(Host& host) { return windows_list(host); }
 
 Json events_json(Host& host, std::uint64_t since) {
   const auto& log = host.event_log();
@@ -452,6 +403,12 @@ void PanelServer::Impl::routes() {
   }
 
   get_inspecting("/api/windows", [](LiveSession::View v, const httplib::Request&) { return windows_json(v.host); });
+  // The panel file's warnings, as the bench printed them when it loaded it.
+  get_inspecting("/api/warnings", [](LiveSession::View v, const httplib::Request&) {
+    Json list = Json::array();
+    for (const std::string& w : v.host.panel_warnings()) list.push_back(text_as_utf8(w));
+    return Json{{"warnings", std::move(list)}};
+  });
   http.Get("/api/picture", [this](const httplib::Request& req, httplib::Response& res) { picture(req, res); });
   get_inspecting("/api/pointer", [](LiveSession::View v, const httplib::Request& req) {
     const int window = window_param(v.host, req, MustBe::kOpen);

@@ -16,7 +16,11 @@ Host::~Host() {
 
 int Host::place(const std::string& module_and_gauge, std::optional<std::string> parameters, int window, int x, int y,
                 int width, int height) {
-  return placements_.place(module_and_gauge, std::move(parameters), {window, x, y, width, height}).index;
+  return place(module_and_gauge, std::move(parameters), PanelSpot{window, x, y, width, height});
+}
+
+int Host::place(const std::string& module_and_gauge, std::optional<std::string> parameters, const PanelSpot& spot) {
+  return placements_.place(module_and_gauge, std::move(parameters), spot).index;
 }
 
 bool Host::is_live(const Placement& p) const { return !p.removed && (p.window < 0 || windows_.visible(p.window)); }

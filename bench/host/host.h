@@ -57,9 +57,14 @@ class Host final : private ServiceReceiver, private VariableReader {
 
   // ---- Modules and placements
   LoadedModule& module(const std::string& name) { return modules_.load(name); }
-  // Places "Module!Gauge name" and installs it; returns its number.
+  // Places "Module!Gauge name" and installs it; returns its number.  A
+  // gauge placed as not drawn (width 0 on its panel line) runs but is
+  // neither drawn nor clickable; one placed at its default size is as wide
+  // as its header's default width.  PlaceError when the module or the
+  // gauge is not there (before any of the gauge's code runs).
   int place(const std::string& module_and_gauge, std::optional<std::string> parameters, int window = -1,
             int x = 0, int y = 0, int width = 0, int height = 0);
+  int place(const std::string& module_and_gauge, std::optional<std::string> parameters, const PanelSpot& spot);
   void connect() { placements_.connect(); }
   void remove(int placement) { placements_.remove(placement); }
   Placement& placement(int index) { return placements_.at(index); }
@@ -95,11 +100,22 @@ class Host final : private ServiceReceiver, private VariableReader {
   void add_window(int ident, bool visible, std::string title = {}, int width = 0, int height = 0) {
     windows_.add(ident, visible, std::move(title), width, height);
   }
+  void add_window(PanelWindow window) { windows_.add(std::move(window)); }
+  const PanelWindow* window(int ident) const { return windows_.find(ident); }
   bool window_visible(int ident) const { return windows_.visible(ident); }
   std::vector<int> visible_windows() const { return windows_.visible_idents(); }
   const std::vector<PanelWindow>& windows() const { return windows_.all(); }
   int focused_window() const { return windows_.focus(); }
   const std::vector<PanelWindows::Request>& window_requests() const { return windows_.requests(); }
+  // What the panel file showed besides its windows: placeholders where a
+  // gauge could not be placed, the file's warnings.
+  void add_placeholder(Placeholder p) {
+    p.before_placement = placement_count();
+    windows_.add_placeholder(std::move(p));
+  }
+  const std::vector<Placeholder>& placeholders() const { return windows_.placeholders(); }
+  void add_panel_warnings(const std::vector<std::string>& warnings) { windows_.add_warnings(warnings); }
+  const std::vector<std::string>& panel_warnings() const { return windows_.warnings(); }
 
   // ---- What happened
   Variables& variables() { return variables_; }

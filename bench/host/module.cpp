@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "bench/base/file_names.h"
 #include "bench/host/module_code.h"
 #include "bench/host/module_image.h"
 #include "framework/record_check.h"
@@ -162,6 +163,10 @@ std::span<const std::uint8_t> LoadedModule::find_resource(std::uint32_t type, st
 gauge::GaugeHeader* LoadedModule::find_gauge(std::string_view gauge_name) const {
   for (gauge::GaugeHeader* g : gauges_) {
     if (gauge_name == g->name) return g;
+  }
+  // As the simulator finds them: in any case.
+  for (gauge::GaugeHeader* g : gauges_) {
+    if (same_name(gauge_name, g->name)) return g;
   }
   return nullptr;
 }

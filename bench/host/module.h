@@ -39,6 +39,7 @@ class LoadedModule {
   const std::string& path() const { return path_; }
   const std::vector<gauge::GaugeHeader*>& gauges() const { return gauges_; }
   const gauge::ModuleLinkage<0>* linkage() const { return linkage_; }
+  // The gauge of that name, matched exactly or else in any case.
   gauge::GaugeHeader* find_gauge(std::string_view gauge_name) const;
 
   // The module's bitmaps and sounds, and the handle passed at install (a

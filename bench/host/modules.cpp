@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "bench/base/file_names.h"
 #include "bench/base/run_error.h"
 #include "bench/base/text.h"
 
@@ -13,21 +14,50 @@ Modules::~Modules() { clear(); }
 
 void Modules::clear() {
   pristine_.clear();
+  names_.clear();
+  failures_.clear();
   modules_.clear();
 }
 
 LoadedModule& Modules::load(const std::string& name) {
-  if (auto found = modules_.find(name); found != modules_.end()) return *found->second;
-  if (name.empty() || name.find('/') != std::string::npos || name.find("..") != std::string::npos)
-    throw RunError("bad module name " + quote_word(name));
-  const std::string path = (std::filesystem::path(gauges_dir_) / (name + ".gau")).string();
+  if (auto found = names_.find(name); found != names_.end()) return *found->second;
+  if (auto failed = failures_.find(name); failed != failures_.end()) throw PlaceError(failed->second);
+  try {
+    return open(name);
+  } catch (const PlaceError& e) {
+    failures_[name] = e.what();
+    throw;
+  }
+}
+
+LoadedModule& Modules::open(const std::string& name) {
+  const std::string_view ext = ".gau";
+  const bool with_ext = name.size() > ext.size() && same_name(std::string_view(name).substr(name.size() - ext.size()), ext);
+  std::optional<std::filesystem::path> file = find_in_folder(gauges_dir_, name + ".gau");
+  if (!file && with_ext) file = find_in_folder(gauges_dir_, name);
+  if (!file) {
+    const bool outside = name.empty() || name.front() == '/' || name.front() == '\\' ||
+                         name.find(':') != std::string::npos || name.find("..") != std::string::npos;
+    if (outside) throw PlaceError("bad module name " + quote_word(name) + ": modules are named inside the gauges folder");
+    throw PlaceError("no such module file " + quote_word(name + ".gau") + " in the gauges folder " + gauges_dir_);
+  }
+  const std::string key = file->lexically_relative(gauges_dir_).replace_extension().generic_string();
+  if (auto found = modules_.find(key); found != modules_.end()) return *(names_[name] = found->second.get());
   std::string error;
-  auto loaded = LoadedModule::load(path, services_, &error);
-  if (!loaded) throw RunError(error);
+  auto loaded = LoadedModule::load(file->string(), services_, &error);
+  if (!loaded) throw PlaceError(error);
   for (gauge::GaugeHeader* g : loaded->gauges()) pristine_[g] = std::make_unique<RecordCopy>(*g);
   LoadedModule& m = *loaded;
-  modules_[name] = std::move(loaded);
+  modules_[key] = std::move(loaded);
+  names_[name] = &m;
   return m;
+}
+
+std::string Modules::name_of(const LoadedModule& module) const {
+  for (const auto& [key, m] : modules_) {
+    if (m.get() == &module) return key;
+  }
+  return module.name();
 }
 
 const gauge::GaugeHeader& Modules::pristine(const gauge::GaugeHeader* declared) const {

@@ -1,5 +1,6 @@
 // The module files the bench has loaded, each once, by name from the gauges
-// folder, and what they hold: gauge declarations (with a snapshot of each
+// folder as the simulator finds them: "Name" or "Name.gau", in a subfolder
+// too ("Sub\\Name", "Sub/Name"), in any case; and what they hold: gauge declarations (with a snapshot of each
 // as the module declared it, for placements that need a private copy),
 // bitmaps and WAVE sounds found by the handle the module was given.
 #pragma once
@@ -25,8 +26,12 @@ class Modules {
   Modules(const Modules&) = delete;
   Modules& operator=(const Modules&) = delete;
 
-  // The module of that name, loaded on first use; RunError when it cannot be.
+  // The module of that name, loaded on first use; PlaceError when there is
+  // no such file or it is no module the bench can run.
   LoadedModule& load(const std::string& name);
+  // The name a loaded module goes by: its file's path in the gauges folder
+  // without ".gau", with '/' between folders ("Q918_Instr", "Sub/Name").
+  std::string name_of(const LoadedModule& module) const;
   const std::string& gauges_dir() const { return gauges_dir_; }
 
   // The records of a gauge as its module declared them at load.
@@ -39,9 +44,13 @@ class Modules {
   void clear();
 
  private:
+  LoadedModule& open(const std::string& name);
+
   std::string gauges_dir_;
   gauge::ServiceTable* services_;
-  std::map<std::string, std::unique_ptr<LoadedModule>> modules_;
+  std::map<std::string, std::unique_ptr<LoadedModule>> modules_;  // by the name of their file
+  std::map<std::string, LoadedModule*> names_;                    // as panels and scripts wrote them
+  std::map<std::string, std::string> failures_;                   // names that found no module: why
   std::map<const gauge::GaugeHeader*, std::unique_ptr<RecordCopy>> pristine_;
 };
 

@@ -75,6 +75,7 @@ struct Placement {
   std::vector<char> parameters_buffer;     // the host's copy handed to the gauge
   int window = -1;                         // panel window ident, -1 none
   int x = 0, y = 0, width = 0, height = 0; // on the panel
+  bool drawn = true;                       // false: placed with width 0, neither drawn nor clickable
   // The root's bitmap size in gauge pixels, as installed; 0 x 0 without one.
   std::pair<int, int> background{0, 0};
   std::vector<ElementState> elements;      // drawing order, root first

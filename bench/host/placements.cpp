@@ -1,6 +1,7 @@
 #include "bench/host/placements.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "bench/host/module_code.h"
 #include "bench/base/run_error.h"
@@ -12,24 +13,25 @@ Placement& Placements::place(const std::string& module_and_gauge, std::optional<
                              PanelSpot spot) {
   const std::size_t bang = module_and_gauge.find('!');
   if (bang == std::string::npos || bang == 0 || bang + 1 == module_and_gauge.size())
-    throw RunError("expected Module!Gauge name, got " + quote_word(module_and_gauge));
+    throw PlaceError("expected Module!Gauge name, got " + quote_word(module_and_gauge));
   const std::string module_name = module_and_gauge.substr(0, bang);
   const std::string gauge_name = module_and_gauge.substr(bang + 1);
   LoadedModule& m = modules_.load(module_name);
   gauge::GaugeHeader* declared = m.find_gauge(gauge_name);
-  if (declared == nullptr) throw RunError("module " + module_name + " has no gauge " + quote_word(gauge_name));
+  if (declared == nullptr) throw PlaceError("module " + module_name + " has no gauge " + quote_word(gauge_name));
 
   auto p = std::make_unique<Placement>();
   p->index = static_cast<int>(list_.size());
-  p->module_name = module_name;
-  p->gauge_name = gauge_name;
+  p->module_name = modules_.name_of(m);
+  p->gauge_name = declared->name;
   p->module = &m;
   p->declared = declared;
   p->window = spot.window;
   p->x = spot.x;
   p->y = spot.y;
-  p->width = spot.width;
+  p->width = spot.default_size ? static_cast<int>(std::lround(declared->default_width_mm * spot.scale)) : spot.width;
   p->height = spot.height;
+  p->drawn = spot.drawn;
   const bool declaration_in_use = std::any_of(list_.begin(), list_.end(), [&](const auto& other) {
     return !other->removed && other->declared == declared && other->copy == nullptr;
   });

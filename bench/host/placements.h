@@ -23,14 +23,18 @@ namespace bench {
 
 struct PanelSpot {
   int window = -1;  // panel window ident, -1 for none
-  int x = 0, y = 0, width = 0, height = 0;
+  int x = 0, y = 0, width = 0, height = 0;  // width 0: the background's size
+  bool drawn = true;          // false: runs, neither drawn nor clickable
+  bool default_size = false;  // the header's default width, in `scale` (height by the proportions)
+  double scale = 1;
 };
 
 class Placements {
  public:
   explicit Placements(Modules& modules) : modules_(modules) {}
 
-  // Places "Module!Gauge name" and installs it.
+  // Places "Module!Gauge name" and installs it; PlaceError when the module
+  // or the gauge is not there.
   Placement& place(const std::string& module_and_gauge, std::optional<std::string> parameters, PanelSpot spot);
   void connect();
   void remove(int index);

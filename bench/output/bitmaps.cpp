@@ -76,6 +76,8 @@ void BitmapCache::clear() {
   }
   images_.clear();
   opaque_edges_.clear();
+  for (auto& [image, surface] : backgrounds_) cairo_surface_destroy(surface);
+  backgrounds_.clear();
 }
 
 namespace {
@@ -95,6 +97,22 @@ bool edges_are_opaque(cairo_surface_t* surface) {
   return true;
 }
 }  // namespace
+
+cairo_surface_t* BitmapCache::background(const std::shared_ptr<const PixelImage>& image) {
+  if (auto found = backgrounds_.find(image); found != backgrounds_.end()) return found->second;
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, image->width, image->height);
+  cairo_surface_flush(surface);
+  unsigned char* data = cairo_image_surface_get_data(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  for (int y = 0; y < image->height; ++y) {
+    // Opaque or clear: premultiplied as they stand.
+    std::memcpy(data + std::size_t(y) * std::size_t(stride), image->pixels.data() + std::size_t(y) * std::size_t(image->width),
+                4 * std::size_t(image->width));
+  }
+  cairo_surface_mark_dirty(surface);
+  backgrounds_.emplace(image, surface);
+  return surface;
+}
 
 bool BitmapCache::opaque_edges(cairo_surface_t* surface) const {
   const auto found = opaque_edges_.find(surface);

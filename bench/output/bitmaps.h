@@ -12,8 +12,11 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <span>
 #include <utility>
+
+#include "bench/base/bitmap_file.h"
 
 namespace bench {
 
@@ -33,10 +36,14 @@ class BitmapCache {
   // opaque: a picture that goes on past its edge (a horizon card), not one
   // standing on the colour key.
   bool opaque_edges(cairo_surface_t* surface) const;
+  // A panel window's background as a premultiplied surface (its
+  // see-through pixels clear), kept while the cache keeps the image.
+  cairo_surface_t* background(const std::shared_ptr<const PixelImage>& image);
   void clear();
 
  private:
   std::map<std::pair<const LoadedModule*, std::int64_t>, cairo_surface_t*> images_;
+  std::map<std::shared_ptr<const PixelImage>, cairo_surface_t*> backgrounds_;
   std::map<cairo_surface_t*, bool> opaque_edges_;
 };
 

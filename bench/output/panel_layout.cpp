@@ -21,18 +21,26 @@ std::pair<int, int> placed_size(const Placement& p) {
 
 std::pair<int, int> window_size(Host& host, int ident) {
   int width = 0, height = 0;
-  for (const PanelWindow& w : host.windows()) {
-    if (w.ident == ident) std::tie(width, height) = std::pair(w.width, w.height);
-  }
+  if (const PanelWindow* w = host.window(ident)) std::tie(width, height) = std::pair(w->width, w->height);
+  // A side the panel does not give: the extent of the gauges and
+  // placeholders on the window.
+  int extent_w = 0, extent_h = 0;
   if (width <= 0 || height <= 0) {
     for (std::size_t i = 0; i < host.placement_count(); ++i) {
       const Placement& p = host.placement(static_cast<int>(i));
-      if (p.removed || p.window != ident) continue;
+      if (p.removed || p.window != ident || !p.drawn) continue;
       const auto [w, h] = placed_size(p);
-      width = std::max(width, p.x + w);
-      height = std::max(height, p.y + h);
+      extent_w = std::max(extent_w, p.x + w);
+      extent_h = std::max(extent_h, p.y + h);
+    }
+    for (const Placeholder& p : host.placeholders()) {
+      if (p.window != ident) continue;
+      extent_w = std::max(extent_w, p.x + p.width);
+      extent_h = std::max(extent_h, p.y + p.height);
     }
   }
+  if (width <= 0) width = extent_w;
+  if (height <= 0) height = extent_h;
   return {std::clamp(width, 1, kLargestSide), std::clamp(height, 1, kLargestSide)};
 }
 
@@ -52,7 +60,7 @@ std::optional<GaugePoint> gauge_point(Host& host, int window, int x, int y) {
   if (!host.window_visible(window)) return std::nullopt;
   for (std::size_t i = host.placement_count(); i-- > 0;) {
     const Placement& p = host.placement(static_cast<int>(i));
-    if (p.removed || p.window != window || p.header == nullptr) continue;
+    if (p.removed || p.window != window || p.header == nullptr || !p.drawn) continue;
     const auto [w, h] = placed_size(p);
     if (x >= p.x && y >= p.y && x < p.x + w && y < p.y + h) return gauge_point_on(host, static_cast<int>(i), x, y);
   }

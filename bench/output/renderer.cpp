@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cmath>
 #include <csetjmp>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string_view>
@@ -477,20 +478,103 @@ void Renderer::draw_placement(cairo_t* cr, const Placement& p, double x, double 
   cairo_paint(cr);
 }
 
+namespace {
+
+// A placeholder: a dark box with a dashed amber edge, crossed, labelled with
+// the module and the gauge name it stands for.
+void draw_placeholder(cairo_t* cr, const Placeholder& p) {
+  if (p.width <= 0 || p.height <= 0) return;
+  const double w = p.width, h = p.height;
+  cairo_save(cr);
+  cairo_translate(cr, p.x, p.y);
+  cairo_rectangle(cr, 0, 0, w, h);
+  cairo_clip(cr);
+  cairo_set_source_rgba(cr, 0.16, 0.14, 0.20, 0.85);
+  cairo_paint(cr);
+  cairo_set_source_rgba(cr, 1.0, 0.62, 0.12, 0.9);
+  cairo_set_line_width(cr, 1);
+  cairo_move_to(cr, 0, 0);
+  cairo_line_to(cr, w, h);
+  cairo_move_to(cr, w, 0);
+  cairo_line_to(cr, 0, h);
+  cairo_stroke(cr);
+  const double dash[] = {6, 4};
+  cairo_set_dash(cr, dash, 2, 0);
+  cairo_set_line_width(cr, 2);
+  cairo_rectangle(cr, 1, 1, w - 2, h - 2);
+  cairo_stroke(cr);
+  // The label: module over gauge name, each as large as the box allows.
+  const std::size_t bang = p.gauge.find('!');
+  const std::string lines[] = {text_as_utf8(p.gauge.substr(0, bang)),
+                               text_as_utf8(bang == std::string::npos ? std::string() : p.gauge.substr(bang + 1))};
+  cairo_select_font_face(cr, "Liberation Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+  double size = std::min(14.0, h / 3);
+  for (const std::string& line : lines) {
+    cairo_set_font_size(cr, 14);
+    cairo_text_extents_t ext;
+    cairo_text_extents(cr, line.c_str(), &ext);
+    if (ext.x_advance > 0) size = std::min(size, 14 * (w - 8) / ext.x_advance);
+  }
+  size = std::max(size, 5.0);
+  cairo_set_font_size(cr, size);
+  for (int i = 0; i < 2; ++i) {
+    cairo_text_extents_t ext;
+    cairo_text_extents(cr, lines[i].c_str(), &ext);
+    const double x = (w - ext.x_advance) / 2, y = h / 2 + (i == 0 ? -0.25 : 1.05) * size;
+    cairo_set_source_rgba(cr, 0.05, 0.05, 0.05, 0.9);
+    cairo_move_to(cr, x + 1, y + 1);
+    cairo_show_text(cr, lines[i].c_str());
+    cairo_set_source_rgb(cr, 1.0, 0.85, 0.55);
+    cairo_move_to(cr, x, y);
+    cairo_show_text(cr, lines[i].c_str());
+  }
+  cairo_restore(cr);
+}
+
+}  // namespace
+
 Image Renderer::window(int ident) {
-  const auto& windows = host_.windows();
-  const auto found = std::find_if(windows.begin(), windows.end(), [&](const PanelWindow& w) { return w.ident == ident; });
-  if (found == windows.end()) throw RunError("no panel window " + std::to_string(ident));
+  const PanelWindow* w = host_.window(ident);
+  if (w == nullptr) throw RunError("no panel window " + std::to_string(ident));
   const auto [width, height] = window_size(host_, ident);
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
   cairo_t* cr = cairo_create(surface);
-  cairo_set_source_rgb(cr, kPanelGrey, kPanelGrey, kPanelGrey);
-  cairo_paint(cr);
-  const Light now = light();
-  for (std::size_t i = 0; i < host_.placement_count(); ++i) {
-    const Placement& p = host_.placement(static_cast<int>(i));
-    if (p.window == ident) draw_placement(cr, p, p.x, p.y, now);
+  // The background bitmap, see-through where it is pure black (the outside
+  // view shows there), stretched to the window; else the window's colour,
+  // else the panel's grey.
+  if (w->background) {
+    cairo_save(cr);
+    cairo_scale(cr, double(width) / w->background->width, double(height) / w->background->height);
+    cairo_set_source_surface(cr, bitmaps_->background(w->background), 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr), width == w->background->width && height == w->background->height
+                                                       ? CAIRO_FILTER_NEAREST
+                                                       : kFilter);
+    cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+    cairo_paint(cr);
+    cairo_restore(cr);
+  } else if (w->background_color) {
+    const std::uint32_t c = *w->background_color;
+    cairo_set_source_rgb(cr, (c >> 16 & 0xFF) / 255.0, (c >> 8 & 0xFF) / 255.0, (c & 0xFF) / 255.0);
+    cairo_paint(cr);
+  } else {
+    cairo_set_source_rgb(cr, kPanelGrey, kPanelGrey, kPanelGrey);
+    cairo_paint(cr);
   }
+  // The placements and the placeholders in file order.
+  const Light now = light();
+  const std::vector<Placeholder>& placeholders = host_.placeholders();
+  std::size_t next = 0;
+  const auto placeholders_before = [&](std::size_t placement) {
+    for (; next < placeholders.size() && placeholders[next].before_placement <= placement; ++next) {
+      if (placeholders[next].window == ident) draw_placeholder(cr, placeholders[next]);
+    }
+  };
+  for (std::size_t i = 0; i < host_.placement_count(); ++i) {
+    placeholders_before(i);
+    const Placement& p = host_.placement(static_cast<int>(i));
+    if (p.window == ident && p.drawn) draw_placement(cr, p, p.x, p.y, now);
+  }
+  placeholders_before(SIZE_MAX);
   cairo_destroy(cr);
   return Image(surface);
 }

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <sstream>
 
 #include "bench/base/log.h"
@@ -131,41 +132,39 @@ TEST(PanelFile, UnknownAndRepeatedKeysAreReported) {
   const std::vector<std::string> expected = {
       "p.cfg:3: key \"ident\" repeated; the first one counts",
       "p.cfg:6: key \"gauge00\" repeated; the first one counts",
-      "p.cfg:7: unknown key \"gauge10000\"",
-      "p.cfg:8: unknown key \"guage01\"",
-      "p.cfg:9: unknown key \"gauge 02\"",
+      "p.cfg:7: unknown key \"gauge10000\": passed over",
+      "p.cfg:8: unknown key \"guage01\": passed over",
+      "p.cfg:9: unknown key \"gauge 02\": passed over",
   };
   EXPECT_EQ(c.warnings, expected);
 }
 
-TEST(PanelFile, MalformedHeightsAreErrors) {
+TEST(PanelFile, HeightsAndWhatFollowsThem) {
   struct Case {
     const char* line;
-    const char* error;  // "" for none
-    int height;
+    const char* warning;  // "" for none
+    std::optional<int> height;
     const char* parameters;
   };
   const Case cases[] = {
       {"gauge00=M!G, 1, 2, 3, 40", "", 40, nullptr},
       {"gauge00=M!G, 1, 2, 3, 40, v2", "", 40, "v2"},
-      {"gauge00=M!G, 1, 2, 3, v2", "", 0, "v2"},
-      {"gauge00=M!G, 1, 2, 3, -5", "p.cfg:2: bad height \"-5\"", 0, nullptr},
-      {"gauge00=M!G, 1, 2, 3, 99999999999999999999", "p.cfg:2: bad height \"99999999999999999999\"", 0, nullptr},
+      {"gauge00=M!G, 1, 2, 3, v2", "", std::nullopt, "v2"},
+      {"gauge00=M!G, 1, 2, 3, , v2, w3", "", std::nullopt, "v2, w3"},
+      {"gauge00=M!G, 1, 2, 3, -5", "p.cfg:2: bad height \"-5\": passed over", std::nullopt, nullptr},
+      {"gauge00=M!G, 1, 2, 3, 99999999999999999999", "p.cfg:2: bad height \"99999999999999999999\": passed over",
+       std::nullopt, nullptr},
   };
   for (const Case& k : cases) {
     const std::string text = std::string("[Window00]\n") + k.line + "\n";
-    try {
-      const bench::PanelConfig c = bench::parse_panel(text, "p.cfg");
-      EXPECT_STREQ(k.error, "") << k.line;
-      ASSERT_EQ(c.windows.at(0).gauges.size(), 1u);
-      EXPECT_EQ(c.windows[0].gauges[0].height, k.height) << k.line;
-      EXPECT_EQ(c.windows[0].gauges[0].parameters.has_value(), k.parameters != nullptr) << k.line;
-      if (k.parameters) {
-        EXPECT_EQ(*c.windows[0].gauges[0].parameters, k.parameters) << k.line;
-      }
-    } catch (const bench::ParseError& e) {
-      EXPECT_STREQ(e.what(), k.error) << k.line;
+    const bench::PanelConfig c = bench::parse_panel(text, "p.cfg");
+    ASSERT_EQ(c.windows.at(0).gauges.size(), 1u) << k.line;
+    EXPECT_EQ(c.windows[0].gauges[0].height, k.height) << k.line;
+    EXPECT_EQ(c.windows[0].gauges[0].parameters.has_value(), k.parameters != nullptr) << k.line;
+    if (k.parameters) {
+      EXPECT_EQ(*c.windows[0].gauges[0].parameters, k.parameters) << k.line;
     }
+    EXPECT_EQ(c.warnings.empty() ? std::string() : c.warnings.front(), k.warning) << k.line;
   }
 }
 

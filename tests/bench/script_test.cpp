@@ -173,10 +173,11 @@ TEST_F(ScriptTest, BadCommandsStopWithFileLineAndMessage) {
 }
 
 TEST_F(ScriptTest, PanelErrorsNameThePanelFileAndLine) {
-  write("panel.cfg", "[Window00]\nident=MAIN_PANEL\ngauge00=Test_Gauges!No Such, 0, 0, 10\n");
-  const std::string error = error_of("panel panel.cfg\n");
-  EXPECT_NE(error.find("panel.cfg:3: module Test_Gauges has no gauge \"No Such\""), std::string::npos) << error;
-  EXPECT_LT(error.find("test.scn:1: "), error.find("panel.cfg:3:")) << error;
+  write("panel.cfg", "[Window00]\nident=MAIN_PANEL\ngauge00=Test_Gauges!Test Dial, 0, 0, 10\n");
+  write("text.cfg", std::string("[Window00]\n\0\n", 13));
+  const std::string error = error_of("panel panel.cfg\npanel text.cfg\n");
+  EXPECT_NE(error.find("text.cfg:2: a NUL byte: this is not a text panel file"), std::string::npos) << error;
+  EXPECT_LT(error.find("test.scn:2: "), error.find("text.cfg:2:")) << error;
 }
 
 // ---------------------------------------------------------------------------
@@ -215,44 +216,45 @@ visible=0
   EXPECT_EQ(main.gauges[0].module_and_gauge, "TARVEK_Avionics!Nav Comm 1");
   EXPECT_EQ(main.gauges[0].x, 10);
   EXPECT_EQ(main.gauges[0].width, 250);
-  EXPECT_EQ(main.gauges[0].height, 0);
+  EXPECT_FALSE(main.gauges[0].height);
   EXPECT_FALSE(main.gauges[0].parameters);
   EXPECT_EQ(main.gauges[1].height, 100);
   EXPECT_EQ(main.gauges[1].parameters, "2");
   EXPECT_EQ(main.gauges[2].parameters, "tN123AB r255 g0 b0 fTimes, New Roman");
-  EXPECT_EQ(main.gauges[3].height, 0);
+  EXPECT_FALSE(main.gauges[3].height);
   EXPECT_EQ(main.gauges[3].parameters, "tHB-ABC");
-  EXPECT_EQ(main.gauges[4].parameters, "");
+  EXPECT_FALSE(main.gauges[4].parameters) << "an empty parameters string is none";
   EXPECT_EQ(main.gauges[4].line, 17);
   EXPECT_EQ(config.windows[1].ident, 12345);
   EXPECT_FALSE(config.windows[1].visible);
   EXPECT_EQ(config.windows[1].title, "Engines");
 }
 
-TEST(PanelParser, MalformedLinesAreErrorsWithFileAndLine) {
+// Lines the simulator passes over are warnings naming the file and line;
+// the rest of the file is read.
+TEST(PanelParser, MalformedLinesAreWarningsAndTheRestIsRead) {
   const struct {
     const char* text;
-    const char* message;
+    const char* warning;
   } cases[] = {
-      {"[Window00\n", "p.cfg:1: section header without a closing ]"},
-      {"[Window00]\nident=NOT_A_PANEL\n", "p.cfg:2: bad window ident \"NOT_A_PANEL\""},
+      {"[Window00\ngauge00=M!G, 1, 2\n", "p.cfg:1: section header without a closing ]"},
+      {"[Window00]\nident=NOT_A_PANEL\n", "p.cfg:2: unknown window ident \"NOT_A_PANEL\": the window keeps ident 10000"},
       {"[Window00]\nvisible=yes\n", "p.cfg:2: bad visible flag \"yes\""},
-      {"[Window00]\ngauge00=Test_Gauges!Test Dial, 1, 2\n", "p.cfg:2: gauge line needs Module!Gauge name, x, y, width"},
+      {"[Window00]\ngauge00=Test_Gauges!Test Dial, 1\n", "p.cfg:2: gauge line needs Module!Gauge name, x, y"},
       {"[Window00]\ngauge00=Test Dial, 1, 2, 3\n", "p.cfg:2: expected Module!Gauge name"},
       {"[Window00]\ngauge00=M!G, 1, two, 3\n", "p.cfg:2: bad y \"two\""},
       {"[Window00]\ngauge00=M!G, 1, 2, 99999999999999999999\n", "p.cfg:2: bad width"},
-      {"gauge00=M!G, 1, 2, 3\n", "p.cfg:1: gauge line outside a [WindowNN] section"},
+      {"gauge00=M!G, 1, 2, 3\n[Window00]\n", "p.cfg:1: gauge line outside a [WindowNN] section"},
       {"[Window00]\njunk\n", "p.cfg:2: expected key=value"},
-      {"[Window00]\n[Window00]\n", "p.cfg:2: window 0 is defined twice"},
-      {"[Window00]\nident=50\n[Window01]\nident=RADIO_STACK_PANEL\n", "p.cfg:3: window ident 50 is used twice"},
+      {"[Window00]\n[Window00]\n", "p.cfg:2: [Window00] is defined a second time"},
+      {"[Window00]\nsize_mm=1,2,3\n", "p.cfg:2: bad size_mm \"1,2,3\""},
+      {"[Window00]\nBackground_color=1,2\n", "p.cfg:2: bad background colour \"1,2\""},
   };
   for (const auto& c : cases) {
-    try {
-      bench::parse_panel(c.text, "p.cfg");
-      ADD_FAILURE() << c.text << " parsed";
-    } catch (const bench::ParseError& e) {
-      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << c.text << " gave: " << e.what();
-    }
+    const bench::PanelConfig config = bench::parse_panel(c.text, "p.cfg");
+    EXPECT_EQ(config.windows.size(), 1u) << c.text;
+    ASSERT_FALSE(config.warnings.empty()) << c.text;
+    EXPECT_NE(config.warnings.front().find(c.warning), std::string::npos) << c.text << " gave: " << config.warnings.front();
   }
 }
 
