@@ -6,6 +6,7 @@
 //   gaugebench serve PANEL              the live panel in the browser
 //   gaugebench sheets OUT_DIR           every gauge alone, by day and night, at its ends
 //   gaugebench catalogue OUT_DIR        the gauge reference for panel designers
+//   gaugebench check PANEL              a panel file's warnings, for its designer
 //   gaugebench --help
 #include <cstdio>
 #include <cstring>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "bench/base/text.h"
+#include "bench/front/panel_check.h"
 #include "bench/front/panel_load.h"
 #include "bench/front/script.h"
 #include "bench/front/serve.h"
@@ -60,6 +62,12 @@ void usage(std::FILE* to) {
                "       gaugebench catalogue [--gauges DIR] OUT_DIR\n"
                "                                           the gauge reference: OUT_DIR/index.html, one\n"
                "                                           OUT_DIR/<Module>.md a module, their pictures\n"
+               "       gaugebench check [--gauges DIR] PANEL\n"
+               "                                           a panel file's warnings: what the bench passes over\n"
+               "                                           or stands placeholders in for, gauges outside their\n"
+               "                                           window, overlapping clickable areas, parameters that\n"
+               "                                           do nothing; exit 0 with warnings, 1 for a file that\n"
+               "                                           is no panel file\n"
                "       gaugebench --help                   this text and the script commands\n"
                "Modules are found in DIR (default: %s).\n"
                "Pictures need cairo and sound files libsndfile for the build's target: a build configured\n"
@@ -211,6 +219,31 @@ int catalogue(int argc, char** argv) {
   });
 }
 
+// gaugebench check: a designer's look over a panel file.
+int check(int argc, char** argv) {
+  std::string gauges = GAUGE_DEFAULT_GAUGES_DIR, panel;
+  for (int i = 2; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (string_option(argc, argv, i, "--gauges", gauges)) continue;
+    if (panel.empty() && arg.rfind("-", 0) != 0) {
+      panel = arg;
+    } else {
+      usage(stderr);
+      return 2;
+    }
+  }
+  if (panel.empty()) {
+    usage(stderr);
+    return 2;
+  }
+  return reporting_failure([&] {
+    const std::vector<std::string> findings = bench::check_panel(gauges, panel);
+    for (const std::string& f : findings) std::printf("%s\n", f.c_str());
+    std::printf("%s: %zu warning%s\n", panel.c_str(), findings.size(), findings.size() == 1 ? "" : "s");
+    return 0;
+  });
+}
+
 // gaugebench serve: the live panel in the browser.
 int serve(int argc, char** argv) {
   bench::ServeOptions options;
@@ -261,6 +294,7 @@ int main(int argc, char** argv) {
   if (first == "serve") return serve(argc, argv);
   if (first == "sheets") return sheets(argc, argv);
   if (first == "catalogue") return catalogue(argc, argv);
+  if (first == "check") return check(argc, argv);
   if (first != "run") {
     usage(stderr);
     return 2;

@@ -17,6 +17,7 @@
 #include "bench/base/bitmap_file.h"
 #include "bench/base/file_names.h"
 #include "bench/front/panel.h"
+#include "bench/front/panel_check.h"
 #include "bench/front/panel_load.h"
 #include "bench/front/queries.h"
 #include "bench/front/script.h"
@@ -431,6 +432,32 @@ TEST_F(PanelFolder, RunAndRenderAgreeOnAPanelOfVirtualCockpitsAlone) {
         << e.what();
   }
   EXPECT_THROW(bench::vcockpit_ident(*host, "VC02"), bench::RunError);
+}
+
+TEST_F(PanelFolder, CheckListsWhatADesignerShouldLookAt) {
+  write("panel.cfg",
+        "[Window00]\n"
+        "size_mm=200,200\n"
+        "gauge00=Q918_Instr!Clock, 150, 150, 100\n"          // 3: reaches outside
+        "gauge01=Q918_Instr!Clock, 0, 0, 100\n"              // 4
+        "gauge02=Q918_Instr!Clock, 10, 10, 100\n"            // 5: over line 4's buttons
+        "gauge03=Q918_Instr!Airspeed, 0, 0, 0, 0, hello\n"   // 6: takes no parameters
+        "gauge04=Q918_Instr!Registration, 0, 0, 0, 0, tN1\n"  // 7: takes them
+        "gauge05=Elsewhere!Gauge, 0, 0, 10, 10\n");          // 8: a placeholder
+  const std::string path = (dir / "panel.cfg").string();
+  host.reset();  // check runs a bench of its own
+  const std::vector<std::string> findings = bench::check_panel(test_gauges_dir(), path);
+  const std::vector<std::string> expected = {
+      ":3: \"Q918_Instr!Clock\" at 150,150 (100 x ",
+      ":5: clickable areas of \"Q918_Instr!Clock\" overlap those of \"Q918_Instr!Clock\" (line 4)",
+      ":6: \"Q918_Instr!Airspeed\" takes no parameters: \"hello\" does nothing",
+      ":8: no such module file \"Elsewhere.gau\"",
+  };
+  ASSERT_EQ(findings.size(), expected.size()) << ::testing::PrintToString(findings);
+  for (std::size_t i = 0; i < expected.size(); ++i)
+    EXPECT_EQ(findings[i].rfind(path + expected[i], 0), 0u) << findings[i];
+  write("clean.cfg", "[Window00]\nsize_mm=200,200\ngauge00=Q918_Instr!Clock, 0, 0, 100\n");
+  EXPECT_TRUE(bench::check_panel(test_gauges_dir(), (dir / "clean.cfg").string()).empty());
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 // made on purpose, by running this test with GAUGE_UPDATE_GOLDEN=1:
 //   GAUGE_UPDATE_GOLDEN=1 build/native/tests/bench_tests --gtest_filter='Golden*'
 #include <cairo.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -784,6 +785,62 @@ TEST_F(Golden, TheExamplePanelsLowerPanelAtKnownValues) {
       "set RadioAltitude 45.72\nset DecisionHeight 60.96\n"
       "update\n");
   expect_golden(renderer().window(300), "lower_panel.png");
+}
+
+// A designer's own panel (tests/bench/panels/own_panel): the background
+// bitmap stretched to the window, see-through where it is pure black, the
+// gauges on it, a placeholder where a gauge's module or name is not there,
+// and a gauge placed with width 0 not drawn.
+class OwnPanelPicture : public Golden {
+ protected:
+  void SetUp() override {
+    gauges = std::filesystem::temp_directory_path() / ("gaugebench_own_picture_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(gauges);
+    std::filesystem::create_directories(gauges / "Sub" / "Inner");
+    const std::filesystem::path from = test_gauges_dir();
+    std::filesystem::copy_file(from / "TARVEK_Avionics.gau", gauges / "TARVEK_Avionics.gau");
+    std::filesystem::copy_file(from / "Q918_Instr.gau", gauges / "q918_instr.GAU");
+    std::filesystem::copy_file(from / "Wendal_Switches.gau", gauges / "Sub" / "Inner" / "Wendal_Switches.gau");
+    host = std::make_unique<bench::Host>(gauges.string());
+    std::ostringstream out;
+    bench::ScriptRunner runner(*host, out);
+    runner.set_picture_dir(std::nullopt);
+    runner.run("panel own_panel/panel.cfg\ntime 10:20:30\nset IndicatedAirspeed 95\nupdate\n", "own.scn",
+               GAUGE_TEST_PANELS_DIR);
+  }
+  void TearDown() override {
+    Golden::TearDown();
+    std::filesystem::remove_all(gauges);
+  }
+  std::filesystem::path gauges;
+};
+
+TEST_F(OwnPanelPicture, TheBackgroundTheGaugesAndThePlaceholders) {
+  const bench::Image main = renderer().window(0);
+  ASSERT_EQ(main.width(), 640);
+  ASSERT_EQ(main.height(), 400);
+  EXPECT_EQ(main.pixel(620, 20) >> 24, 0u) << "the bitmap's black band is see-through";
+  EXPECT_EQ(main.pixel(630, 150), 0xFF3A3C40u) << "the bitmap's grey";
+  // The placeholder for the missing module: its amber edge and dark face
+  // inside its box (380, 90, 120 x 120), nothing of it outside.
+  int amber = 0, outside = 0;
+  for (int y = 80; y < 220; ++y) {
+    for (int x = 370; x < 505; ++x) {
+      const std::uint32_t p = main.pixel(x, y);
+      const bool is_amber = ((p >> 16) & 0xFF) > 200 && ((p >> 8) & 0xFF) > 120 && (p & 0xFF) < 80;
+      const bool inside = x >= 380 && x < 500 && y >= 90 && y < 210;
+      amber += is_amber && inside;
+      outside += is_amber && !inside;
+    }
+  }
+  EXPECT_GT(amber, 300);
+  EXPECT_EQ(outside, 0);
+  // The mini panel's colour where no bitmap is, and its placeholder.
+  const bench::Image mini = renderer().window(100);
+  EXPECT_EQ(mini.width(), 200);
+  EXPECT_EQ(mini.pixel(150, 80), 0xFF1E2832u);
+  EXPECT_NE(mini.pixel(40, 40), 0xFF1E2832u);
+  expect_golden(main, "own_panel.png");
 }
 
 // The live page's PNG holds the picture: a placement with see-through
