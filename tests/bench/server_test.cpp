@@ -129,7 +129,18 @@ TEST_F(ServerTest, ServesThePageAndListsTheWindows) {
     {"ident":50,"name":"RADIO_STACK_PANEL","title":"Radio Stack","open":true,"focus":true,"width":350,"height":738},
     {"ident":12,"name":"","title":"Switch Panel","open":true,"focus":false,"width":100,"height":25},
     {"ident":300,"name":"","title":"Lower Panel","open":true,"focus":false,"width":900,"height":175}])");
-  EXPECT_EQ(windows.json(), expected) << "the radios' clicks gave the radio stack the focus";
+  Json shown = windows.json();
+  for (Json& w : shown) {
+    EXPECT_EQ(w["vcockpit"], "");
+    EXPECT_EQ(w["background"], false);
+    EXPECT_EQ(w["placeholders"], Json::array());
+    EXPECT_FALSE(w["placements"].empty());
+    for (const char* key : {"vcockpit", "texture", "background", "placements", "placeholders"}) w.erase(key);
+  }
+  EXPECT_EQ(shown, expected) << "the radios' clicks gave the radio stack the focus";
+  const Answer warnings = get("/api/warnings");
+  ASSERT_EQ(warnings.status, 200) << warnings.body;
+  EXPECT_EQ(warnings.json(), Json::parse(R"({"warnings":[]})")) << "the example panel reads cleanly";
 }
 
 TEST_F(ServerTest, APictureIsAPngOfTheWindowsSize) {

@@ -214,15 +214,47 @@ function listWindows(windows) {
   list.replaceChildren(...windows.map((w) => {
     const item = document.createElement('li');
     const label = document.createElement('label');
-    const box = document.createElement('input');
-    box.type = 'checkbox';
-    box.checked = w.open;
-    box.addEventListener('change', () => act('POST', '/api/window', { window: w.ident, action: box.checked ? 'open' : 'close' }));
-    label.append(box, ' ' + windowLabel(w));
+    if (w.vcockpit) {
+      // A virtual-cockpit panel is always shown: nothing to open or close.
+      label.append(`virtual cockpit ${w.vcockpit}${w.texture ? ' (' + w.texture + ')' : ''}`);
+    } else {
+      const box = document.createElement('input');
+      box.type = 'checkbox';
+      box.checked = w.open;
+      box.addEventListener('change', () => act('POST', '/api/window', { window: w.ident, action: box.checked ? 'open' : 'close' }));
+      label.append(box, ' ' + windowLabel(w));
+    }
     if (w.focus) label.className = 'focus';
     item.append(label);
+    for (const p of w.placeholders || []) {
+      const note = document.createElement('div');
+      note.className = 'placeholder';
+      note.textContent = `placeholder: ${p.gauge} at ${p.x},${p.y} (line ${p.line})`;
+      note.title = p.reason;
+      item.append(note);
+    }
     return item;
   }));
+  refreshWarnings();
+}
+
+// The panel file's warnings, read again whenever the windows change (a
+// scenario that loads another panel).
+async function refreshWarnings() {
+  try {
+    const answer = await fetch('/api/warnings');
+    if (!answer.ok) return;
+    const { warnings } = await answer.json();
+    $('warning-count').textContent = warnings.length;
+    $('warnings').replaceChildren(...warnings.map((w) => {
+      const item = document.createElement('li');
+      item.textContent = w;
+      return item;
+    }));
+    $('panel-warnings').hidden = warnings.length === 0;
+  } catch (e) {
+    // The next change of the windows reads them again.
+  }
 }
 
 let eventsSeen = 0;
