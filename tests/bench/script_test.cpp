@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "bench/front/panel.h"
+#include "bench/front/queries.h"
 #include "bench/front/script.h"
 #include "bench_fixture.h"
 
@@ -82,7 +83,7 @@ gauge00=Test_Gauges!Test Lamp, 0, 0, 19
 ident=RADIO_STACK_PANEL
 visible=0
 )");
-  const auto out = run(R"(panel panel.cfg
+  auto out = run(R"(panel panel.cfg
 show events
 click 0 5 5
 event Nav1RadioSet 0x1850
@@ -103,6 +104,16 @@ show windows
       R"({"show":"var","token":24,"value":6224})",
       R"({"show":"windows","visible":[0],"focus":0})",
   };
+  // The windows' own list and the panel's warnings follow those two
+  // fields; here only the visible windows and the focus change.
+  for (std::string& line : out) {
+    bench::Json j = bench::Json::parse(line);
+    if (j["show"] != "windows") continue;
+    EXPECT_EQ(j["windows"].size(), 2u) << line;
+    j.erase("windows");
+    j.erase("warnings");
+    line = j.dump();
+  }
   EXPECT_EQ(out, expected);
 }
 
