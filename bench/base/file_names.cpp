@@ -12,7 +12,11 @@ bool same_name(std::string_view a, std::string_view b) {
          });
 }
 
-std::optional<std::filesystem::path> find_in_folder(const std::filesystem::path& folder, std::string_view name) {
+namespace {
+
+// The parts of `name` between '/' and '\\', without empty and "." parts;
+// nullopt when the name leads outside the folder it is relative to.
+std::optional<std::vector<std::string_view>> name_parts(std::string_view name) {
   std::vector<std::string_view> parts;
   if (name.empty() || name.front() == '/' || name.front() == '\\' || name.find(':') != std::string_view::npos)
     return std::nullopt;
@@ -23,6 +27,17 @@ std::optional<std::filesystem::path> find_in_folder(const std::filesystem::path&
     if (!part.empty() && part != ".") parts.push_back(part);
     name = cut == std::string_view::npos ? std::string_view() : name.substr(cut + 1);
   }
+  return parts;
+}
+
+}  // namespace
+
+bool leads_outside(std::string_view name) { return !name_parts(name); }
+
+std::optional<std::filesystem::path> find_in_folder(const std::filesystem::path& folder, std::string_view name) {
+  const std::optional<std::vector<std::string_view>> found_parts = name_parts(name);
+  if (!found_parts) return std::nullopt;
+  const std::vector<std::string_view>& parts = *found_parts;
   if (parts.empty()) return std::nullopt;
   std::filesystem::path at = folder;
   std::error_code ec;

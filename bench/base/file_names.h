@@ -15,6 +15,10 @@ namespace bench {
 // absolute name, a ".." part) or is empty.
 std::optional<std::filesystem::path> find_in_folder(const std::filesystem::path& folder, std::string_view name);
 
+// Whether `name` would lead outside the folder it is relative to: empty,
+// absolute, with a drive or a ".." part.
+bool leads_outside(std::string_view name);
+
 // Whether two names are the same but for the case of ASCII letters.
 bool same_name(std::string_view a, std::string_view b);
 

@@ -177,66 +177,50 @@ int render(int argc, char** argv) {
 // The three modules, in the order the sheets and the reference take them.
 const std::vector<std::string> kModules = {"TARVEK_Avionics", "Q918_Instr", "Wendal_Switches"};
 
-// A command over every gauge of the three modules writing into OUT_DIR:
-// [--gauges DIR] OUT_DIR, then `write(gauges_dir, out_dir)`.
-template <typename Write>
-int modules_into_folder(int argc, char** argv, Write write) {
-  std::string gauges = GAUGE_DEFAULT_GAUGES_DIR, out;
+// A command of one name after its options, [--gauges DIR] NAME: `run(gauges_dir,
+// name)` gives the exit status; a failure it throws is reported.
+template <typename Run>
+int gauges_and_name(int argc, char** argv, Run run) {
+  std::string gauges = GAUGE_DEFAULT_GAUGES_DIR, name;
   for (int i = 2; i < argc; ++i) {
     const std::string arg = argv[i];
     if (string_option(argc, argv, i, "--gauges", gauges)) continue;
-    if (out.empty() && arg.rfind("-", 0) != 0) {
-      out = arg;
+    if (name.empty() && arg.rfind("-", 0) != 0) {
+      name = arg;
     } else {
       usage(stderr);
       return 2;
     }
   }
-  if (out.empty()) {
+  if (name.empty()) {
     usage(stderr);
     return 2;
   }
-  return reporting_failure([&] {
-    write(gauges, out);
-    return 0;
-  });
+  return reporting_failure([&] { return run(gauges, name); });
 }
 
 // gaugebench sheets: every gauge of the three modules alone, for a person
 // to look at.
 int sheets(int argc, char** argv) {
-  return modules_into_folder(argc, argv, [](const std::string& gauges, const std::string& out) {
+  return gauges_and_name(argc, argv, [](const std::string& gauges, const std::string& out) {
     const auto written = bench::write_gauge_sheets(gauges, kModules, out);
     std::printf("%zu gauges drawn into %s\n", written.size(), out.c_str());
+    return 0;
   });
 }
 
 // gaugebench catalogue: the gauge reference for panel designers.
 int catalogue(int argc, char** argv) {
-  return modules_into_folder(argc, argv, [](const std::string& gauges, const std::string& out) {
+  return gauges_and_name(argc, argv, [](const std::string& gauges, const std::string& out) {
     bench::write_catalogue(gauges, kModules, out);
     std::printf("gauge reference written: %s/index.html\n", out.c_str());
+    return 0;
   });
 }
 
 // gaugebench check: a designer's look over a panel file.
 int check(int argc, char** argv) {
-  std::string gauges = GAUGE_DEFAULT_GAUGES_DIR, panel;
-  for (int i = 2; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (string_option(argc, argv, i, "--gauges", gauges)) continue;
-    if (panel.empty() && arg.rfind("-", 0) != 0) {
-      panel = arg;
-    } else {
-      usage(stderr);
-      return 2;
-    }
-  }
-  if (panel.empty()) {
-    usage(stderr);
-    return 2;
-  }
-  return reporting_failure([&] {
+  return gauges_and_name(argc, argv, [](const std::string& gauges, const std::string& panel) {
     const std::vector<std::string> findings = bench::check_panel(gauges, panel);
     for (const std::string& f : findings) std::printf("%s\n", f.c_str());
     std::printf("%s: %zu warning%s\n", panel.c_str(), findings.size(), findings.size() == 1 ? "" : "s");

@@ -49,10 +49,8 @@ struct Loader {
     if (!f) return nullptr;
     const auto file = find_in_folder(folder, f->name);
     if (!file) {
-      const bool outside = f->name.find("..") != std::string::npos || f->name.front() == '/' ||
-                           f->name.front() == '\\' || f->name.find(':') != std::string::npos;
       warn(f->line, "background bitmap " + quote_word(f->name) +
-                        (outside ? " lies outside the panel's folder: not read" : " is not in the panel's folder") +
+                        (leads_outside(f->name) ? " lies outside the panel's folder: not read" : " is not in the panel's folder") +
                         "; the window has no background");
       return nullptr;
     }

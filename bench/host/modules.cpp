@@ -36,9 +36,7 @@ LoadedModule& Modules::open(const std::string& name) {
   std::optional<std::filesystem::path> file = find_in_folder(gauges_dir_, name + ".gau");
   if (!file && with_ext) file = find_in_folder(gauges_dir_, name);
   if (!file) {
-    const bool outside = name.empty() || name.front() == '/' || name.front() == '\\' ||
-                         name.find(':') != std::string::npos || name.find("..") != std::string::npos;
-    if (outside) throw PlaceError("bad module name " + quote_word(name) + ": modules are named inside the gauges folder");
+    if (leads_outside(name)) throw PlaceError("bad module name " + quote_word(name) + ": modules are named inside the gauges folder");
     throw PlaceError("no such module file " + quote_word(name + ".gau") + " in the gauges folder " + gauges_dir_);
   }
   const std::string key = file->lexically_relative(gauges_dir_).replace_extension().generic_string();

@@ -4,6 +4,7 @@
 #include <memory>
 #include <mutex>
 
+#include "bench/base/file_names.h"
 #include "bench/base/run_error.h"
 #include "bench/base/text.h"
 
@@ -114,7 +115,7 @@ const ModuleNotes& module_notes(std::string_view module) {
   const std::string_view text = reference_notes_text(module);
   if (text.empty()) throw RunError("no reference notes for " + std::string(module));
   auto notes = std::make_unique<ModuleNotes>(parse_module_notes(text, "docs/reference/" + std::string(module) + ".json"));
-  if (notes->module != module)
+  if (!same_name(notes->module, module))
     throw RunError("docs/reference/" + std::string(module) + ".json: names the module " + notes->module);
   return *parsed.emplace(std::string(module), std::move(notes)).first->second;
 }

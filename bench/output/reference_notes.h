@@ -52,7 +52,8 @@ struct ModuleNotes {
 // is not one.
 ModuleNotes parse_module_notes(std::string_view json_text, std::string_view source);
 
-// The table built into the bench for `module`; RunError when there is none.
+// The table built into the bench for `module` (named in any case, as
+// Windows names the module file); RunError when there is none.
 const ModuleNotes& module_notes(std::string_view module);
 
 // The built-in tables' text, made by CMake from docs/reference/.

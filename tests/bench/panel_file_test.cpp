@@ -62,7 +62,9 @@ TEST(PanelConstructs, GaugeLinesAsTheFormatWritesThem) {
     EXPECT_EQ(g.width, c.width) << c.what;
     EXPECT_EQ(g.height, c.height) << c.what;
     EXPECT_EQ(g.parameters.has_value(), c.parameters != nullptr) << c.what;
-    if (c.parameters && g.parameters) EXPECT_EQ(*g.parameters, c.parameters) << c.what;
+    if (c.parameters && g.parameters) {
+      EXPECT_EQ(*g.parameters, c.parameters) << c.what;
+    }
     const std::string warning = config.warnings.empty() ? "" : config.warnings.front();
     EXPECT_EQ(warning.empty(), std::string(c.warning).empty()) << c.what << ": " << warning;
     EXPECT_NE(warning.find(c.warning), std::string::npos) << c.what << ": " << warning;
@@ -246,6 +248,17 @@ class OwnPanelTest : public BenchTest {
   fs::path gauges;
 };
 
+TEST_F(OwnPanelTest, CheckKnowsOurGaugesUnderTheModuleFileNamesCase) {
+  const fs::path panel = gauges / "check.cfg";
+  std::ofstream(panel) << "[Window00]\nsize_mm=300,300\n"
+                          "gauge00=Q918_INSTR!airspeed, 0, 0, 100, 100, hello\n"
+                          "gauge01=sub\\inner\\wendal_switches!button01, 150, 0, 40, 40, on\n";
+  host.reset();  // check runs a bench of its own
+  const std::vector<std::string> findings = bench::check_panel(gauges.string(), panel.string());
+  ASSERT_EQ(findings.size(), 1u) << "the button takes parameters: " << ::testing::PrintToString(findings);
+  EXPECT_NE(findings[0].find(":3: \"Q918_INSTR!airspeed\" takes no parameters"), std::string::npos) << findings[0];
+}
+
 TEST_F(OwnPanelTest, ADesignersPanelLoadsWithPlaceholdersAndWarnings) {
   const std::string path = (kOwnPanel / "panel.cfg").string();
   const bench::LoadedPanel loaded = bench::load_panel(*host, path);
@@ -292,7 +305,9 @@ TEST_F(OwnPanelTest, ADesignersPanelLoadsWithPlaceholdersAndWarnings) {
     EXPECT_EQ(p.x, placed[i].x) << i;
     EXPECT_EQ(p.width, placed[i].width) << i;
     EXPECT_EQ(p.parameters.has_value(), placed[i].parameters != nullptr) << i;
-    if (placed[i].parameters && p.parameters) EXPECT_EQ(*p.parameters, placed[i].parameters) << i;
+    if (placed[i].parameters && p.parameters) {
+      EXPECT_EQ(*p.parameters, placed[i].parameters) << i;
+    }
     EXPECT_EQ(p.drawn, placed[i].drawn) << i;
   }
 
