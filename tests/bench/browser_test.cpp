@@ -2,7 +2,9 @@
 // chromedriver's WebDriver API, loads the page of a live session of the
 // example panel, clicks the com frequency knob of Nav Comm 1 on the radio
 // stack's picture with real pointer events, and the frequency's pixels on
-// the picture change within the frames that follow.  Skipped, saying why,
+// the picture change within the frames that follow; a designer's own panel
+// shows its warnings, placeholders and outside view; the gauge reference
+// opens with every picture.  Skipped, saying why,
 // where chromium or chromedriver is not installed (scripts/setup.sh
 // installs both).
 //
@@ -21,6 +23,7 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -413,6 +416,115 @@ TEST(BrowserTest, AClickOnTheRadioPictureTunesTheComFrequency) {
     EXPECT_LE(released, 136) << "it ran on past the second it was held";
     std::this_thread::sleep_for(1s);
     EXPECT_EQ(shown_mhz(), released) << "the knob went on stepping after its release";
+  } catch (const std::exception& e) {
+    failure = e.what();
+  }
+  if (!failure.empty()) FAIL() << failure << "\nchromedriver's log ends:\n" << browser.log_tail();
+}
+
+// A designer's own panel on the live page: its warnings listed in full, each
+// missing gauge named under its window, the virtual cockpit shown under its
+// own name with no box to close it, and the see-through black of the main
+// window's background letting the outside view show behind the picture.
+TEST(BrowserTest, ADesignersPanelShowsItsWarningsPlaceholdersAndOutsideView) {
+  if (!fs::exists(kChromium) || !fs::exists(kChromedriver))
+    GTEST_SKIP() << "no browser here: " << kChromium << " or " << kChromedriver << " is missing";
+  // The designer's gauges folder: a module under another case, one in a subfolder.
+  const fs::path gauges = fs::temp_directory_path() / ("gaugebench_browser_gauges_" + std::to_string(::getpid()));
+  fs::remove_all(gauges);
+  fs::create_directories(gauges / "Sub" / "Inner");
+  struct Remove {
+    fs::path dir;
+    ~Remove() {
+      std::error_code ec;
+      fs::remove_all(dir, ec);
+    }
+  } remove{gauges};
+  const fs::path from = test_gauges_dir();
+  fs::copy_file(from / "TARVEK_Avionics.gau", gauges / "TARVEK_Avionics.gau");
+  fs::copy_file(from / "Q918_Instr.gau", gauges / "q918_instr.GAU");
+  fs::copy_file(from / "Wendal_Switches.gau", gauges / "Sub" / "Inner" / "Wendal_Switches.gau");
+
+  std::ostringstream script_output;
+  bench::LiveSession::Options o;
+  o.gauges_dir = gauges.string();
+  o.panel = GAUGE_TEST_PANELS_DIR "/own_panel/panel.cfg";
+  bench::LiveSession session(o, script_output);
+  bench::PanelServer server(session, {"127.0.0.1", 0, {GAUGE_EXAMPLES_DIR}});
+  const int port = server.bind();
+  std::thread listening([&] { server.listen(); });
+  session.start();
+  struct StopServer {
+    bench::PanelServer& server;
+    std::thread& listening;
+    ~StopServer() {
+      server.stop();
+      listening.join();
+    }
+  } stop_server{server, listening};
+  const auto [warnings, placeholders, vc_ident] = session.inspect([](bench::LiveSession::View v) {
+    return std::tuple(v.host.panel_warnings(), v.host.placeholders().size(), v.host.windows().back().ident);
+  });
+  ASSERT_EQ(warnings.size(), 6u);
+  ASSERT_EQ(placeholders, 3u);
+
+  HeadlessBrowser browser;
+  std::string failure;
+  try {
+    WebDriver& driver = browser.start();
+    driver.go("http://127.0.0.1:" + std::to_string(port) + "/");
+    constexpr const char* kReady = R"(
+const main = document.getElementById('window-0'), vc = document.getElementById('window-' + arguments[0]);
+return document.querySelectorAll('#warnings li').length > 0 && Boolean(main && main.complete && main.naturalWidth > 0)
+    && Boolean(vc && vc.complete && vc.naturalWidth > 0);
+)";
+    if (!wait_for([&] { return driver.run(kReady, {vc_ident}).get<bool>(); }, 30s))
+      throw std::runtime_error("the page showed no warnings or no pictures");
+    const Json seen = driver.run(R"(
+const text = (list) => [...list].map((e) => e.textContent.trim());
+const items = [...document.querySelectorAll('#windows li')];
+const vcItem = items.find((li) => li.textContent.startsWith('virtual cockpit'));
+const main = document.getElementById('window-0');
+const canvas = document.createElement('canvas');
+canvas.width = main.naturalWidth;
+canvas.height = main.naturalHeight;
+const g = canvas.getContext('2d');
+g.drawImage(main, 0, 0);
+const alpha = (x, y) => g.getImageData(x, y, 1, 1).data[3];
+return {
+  count: document.getElementById('warning-count').textContent,
+  hidden: document.getElementById('panel-warnings').hidden,
+  warnings: text(document.querySelectorAll('#warnings li')),
+  placeholders: text(document.querySelectorAll('#windows .placeholder')),
+  vcItem: vcItem ? vcItem.textContent.trim() : null,
+  vcBox: vcItem ? vcItem.querySelector('input') !== null : null,
+  captions: text(document.querySelectorAll('#pictures figcaption')),
+  size: [main.naturalWidth, main.naturalHeight],
+  sky: alpha(5, 5), gauge: alpha(60, 130),
+  behind: getComputedStyle(main).backgroundImage,
+};
+)",
+                                 {vc_ident});
+    EXPECT_EQ(seen["count"], "6") << seen.dump();
+    EXPECT_EQ(seen["hidden"], false);
+    EXPECT_EQ(seen["warnings"], Json(warnings)) << "the page lists the panel file's warnings as the bench has them";
+    const Json expected_placeholders = {"placeholder: LVLD\\B767oh!Big Gauge at 380,90 (line 25)",
+                                        "placeholder: Q918_Instr!No Such Gauge at 510,90 (line 26)",
+                                        "placeholder: rcb-gauges/Other!Fuel at 10,10 (line 43)"};
+    EXPECT_EQ(seen["placeholders"], expected_placeholders) << seen.dump();
+    EXPECT_EQ(seen["vcItem"], "virtual cockpit Vcockpit01 ($VC01)");
+    EXPECT_EQ(seen["vcBox"], false) << "a virtual cockpit has no box to close it";
+    const Json captions = seen["captions"];
+    EXPECT_NE(std::find(captions.begin(), captions.end(), "virtual cockpit Vcockpit01 ($VC01)"), captions.end())
+        << captions.dump();
+    EXPECT_NE(std::find(captions.begin(), captions.end(), "Tableau de bord \u00E9quip\u00E9 (MAIN_PANEL), ident 0"),
+              captions.end())
+        << "the Latin-1 title reaches the page as its letters: " << captions.dump();
+    EXPECT_EQ(seen["size"], Json({640, 400}));
+    EXPECT_EQ(seen["sky"], 0) << "the background's black is see-through";
+    EXPECT_EQ(seen["gauge"], 255) << "the airspeed indicator is not";
+    EXPECT_NE(seen["behind"].get<std::string>().find("linear-gradient"), std::string::npos)
+        << "an outside view behind the picture: " << seen["behind"].dump();
   } catch (const std::exception& e) {
     failure = e.what();
   }

@@ -49,6 +49,7 @@ async function act(method, path, params) {
 const shown = new Map();  // ident -> { figure, img, url, running }
 
 function windowLabel(w) {
+  if (w.vcockpit) return `virtual cockpit ${w.vcockpit}${w.texture ? ' (' + w.texture + ')' : ''}`;
   const name = w.name ? ` (${w.name})` : '';
   return `${w.title || 'Window ' + w.ident}${name}, ident ${w.ident}`;
 }
@@ -216,7 +217,7 @@ function listWindows(windows) {
     const label = document.createElement('label');
     if (w.vcockpit) {
       // A virtual-cockpit panel is always shown: nothing to open or close.
-      label.append(`virtual cockpit ${w.vcockpit}${w.texture ? ' (' + w.texture + ')' : ''}`);
+      label.append(windowLabel(w));
     } else {
       const box = document.createElement('input');
       box.type = 'checkbox';
