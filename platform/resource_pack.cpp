@@ -5,7 +5,9 @@
 #include <set>
 #include <utility>
 
+#if !defined(_WIN32)
 #include "platform/elf_file.h"
+#endif
 #include "platform/little_endian.h"
 #include "platform/riff.h"
 
@@ -127,6 +129,8 @@ std::vector<std::uint8_t> build_pack(const std::vector<PackEntry>& entries,
   return out;
 }
 
+// ELF module files are the Linux builds, which only the Linux bench loads.
+#if !defined(_WIN32)
 std::optional<ResourcePack> read_module_resources(const std::string& path, std::string* error) {
   std::optional<ElfFile> elf = read_elf_file(path, error);
   if (!elf) return std::nullopt;
@@ -145,5 +149,6 @@ std::optional<ResourcePack> read_module_resources(const std::string& path, std::
   if (!pack && error) *error = path + ": damaged resources: " + *error;
   return pack;
 }
+#endif
 
 }  // namespace platform

@@ -22,6 +22,7 @@ packages=(
   espeak-ng sox                      # the sound assets' generator: spoken callouts, resampled
   libcpp-httplib-dev                 # gaugebench serve: the live panel's HTTP server
   chromium chromium-driver           # the live panel's test in a real headless browser
+  qemu-system-x86 debootstrap e2fsprogs  # scripts/wine.sh: the Debian guest that runs Wine
 )
 
 # The i386 bench draws pictures, writes sound and serves the live panel for

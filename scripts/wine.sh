@@ -9,7 +9,7 @@
 # seen there under the same path as here, so PROGRAM, its arguments and the
 # files it writes are named as on this machine (they must lie inside DIR).
 # The program's standard output and error come back here as it wrote them,
-# and its exit code is this script's.  A missing package, a failed boot or a
+# and its exit code is this script's.  WINEDEBUG, where set, is Wine's there.  A missing package, a failed boot or a
 # guest that hangs is a message on standard error and a non-zero exit:
 #   2   bad arguments, 3   no guest image could be made,
 #   4   the guest did not boot or did not finish within the time.
@@ -75,14 +75,18 @@ if [ -f /run/gauge/setup ]; then
   export WINEPREFIX=/opt/wine WINEARCH=win32 WINEDEBUG=-all HOME=/root WINEDLLOVERRIDES='mscoree=;mshtml='
   wineboot -i > /run/gauge/stdout 2> /run/gauge/stderr
   wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >> /run/gauge/stdout 2>> /run/gauge/stderr
+  # A program that crashes ends with Wine's report, not in a debugger no one can see.
+  wine reg delete 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger /f \
+    >> /run/gauge/stdout 2>> /run/gauge/stderr
   wineserver -w
   echo $? > /run/gauge/rc
 else
   share=$(cat /run/gauge/share)
   mkdir -p "$share"
-  mount -t 9p -o trans=virtio,version=9p2000.L,msize=262144 share "$share"
+  mount -t 9p -o "$(cat /run/gauge/share_options)" share "$share"
   cd "$share"
-  export WINEPREFIX=/opt/wine WINEARCH=win32 WINEDEBUG=${WINEDEBUG:--all} HOME=/root
+  # No debugger: a program that crashes ends with Wine's report.
+  export WINEPREFIX=/opt/wine WINEARCH=win32 WINEDEBUG=$(cat /run/gauge/winedebug) HOME=/root WINEDLLOVERRIDES=winedbg.exe=d
   . /run/gauge/command
   set +e
   timeout "$(cat /run/gauge/timeout)" wine "${command[@]}" > /run/gauge/stdout 2> /run/gauge/stderr
@@ -177,6 +181,10 @@ run=$(mktemp -d "${TMPDIR:-/tmp}/gaugebench-wine.XXXXXX")
 trap 'rm -rf "$run"' EXIT
 printf '%s\n' "$share" >"$run/share"
 printf '%s\n' "$timeout_s" >"$run/timeout"
+printf '%s\n' "${WINEDEBUG:--all}" >"$run/winedebug"
+# Programs and DLLs are mapped from the share: without a page cache, pages
+# past the first few hundred kilobytes of a large program read wrong.
+printf '%s\n' "trans=virtio,version=9p2000.L,msize=262144,${GAUGE_WINE_SHARE_CACHE:-cache=loose}" >"$run/share_options"
 {
   printf 'command=('
   printf '%q ' "$@"

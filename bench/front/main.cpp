@@ -28,6 +28,9 @@
 #include "bench/output/session_sound.h"
 #include "bench/output/sound_file.h"
 #include "bench/output/summary.h"
+#if defined(_WIN32)
+#include "bench/host/system_dlls.h"
+#endif
 
 namespace {
 
@@ -263,6 +266,9 @@ int serve(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#if defined(_WIN32)
+  bench::report_faults();
+#endif
   if (argc == 1 || (argc == 3 && std::strcmp(argv[1], "--gauges") == 0)) {
     // The example run keeps its pictures in out/ of the current folder.
     return run(argc == 3 ? argv[2] : GAUGE_DEFAULT_GAUGES_DIR, std::string(GAUGE_EXAMPLES_DIR) + "/default.scn", true,

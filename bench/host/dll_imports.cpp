@@ -2,10 +2,12 @@
 
 #include <cstdlib>
 
+#include "bench/host/module_code.h"
+
 namespace bench {
 
 std::span<const BenchDll> bench_dlls() {
-#if defined(__i386__)
+#if defined(BENCH_OWN_WINDOWS_LOADER)
   static const BenchDll dlls[] = {
       {"KERNEL32.dll", kernel32_functions()},
       {"USER32.dll", user32_functions()},
@@ -51,7 +53,7 @@ std::optional<std::uint32_t> resolve_import(std::string_view dll, std::string_vi
     *why = "which is not on the allowed list";
     return std::nullopt;
   }
-#if defined(__i386__)
+#if defined(BENCH_OWN_WINDOWS_LOADER)
   const BenchDll* provider = find_bench_dll(dll);
   const DllFunction* f = provider ? find_bench_function(*provider, function) : nullptr;
   if (f == nullptr) {
@@ -60,7 +62,7 @@ std::optional<std::uint32_t> resolve_import(std::string_view dll, std::string_vi
   }
   return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(f->address));
 #else
-  return 0xB0000000u;  // never called: this build runs no Windows code
+  return 0xB0000000u;  // never called: this build binds no Windows code itself
 #endif
 }
 

@@ -8,8 +8,9 @@
 // sound go to the same platform stand-in as a Linux module's platform
 // calls (platform/platform.h), so both kinds of module meet one host.
 //
-// Only the 32-bit build runs Windows code: elsewhere the tables are empty
-// and the loader binds every allowed import to a placeholder.
+// Only the 32-bit Linux build runs Windows code itself: elsewhere the
+// tables are empty and the loader binds every allowed import to a
+// placeholder (on Windows the system binds them).
 #pragma once
 
 #include <cstdint>

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "bench/host/host_window.h"
+
 namespace bench {
 
 Host::Host(std::string gauges_dir)
@@ -44,6 +46,7 @@ void Host::update(int count, double dt) {
   clock_.reserve_updates(static_cast<std::uint64_t>(count));
   for (int i = 0; i < count; ++i) {
     clock_.count_update();
+    dispatch_host_messages();
     run_clock_to(now() + dt);
     simulation_.set_update_step(dt);
     for (const auto& p : placements_.all()) {

@@ -1,6 +1,8 @@
 #include "bench/host/module.h"
 
+#if !defined(_WIN32)
 #include <dlfcn.h>
+#endif
 
 #include <cstdio>
 #include <cstring>
@@ -58,6 +60,11 @@ std::vector<std::uint8_t> first_bytes(const std::string& path) {
 
 }  // namespace
 
+#if defined(_WIN32)
+std::string LoadedModule::open_linux() {
+  return "not a Windows DLL: this bench loads the modules' Windows builds (.gau DLLs)";
+}
+#else
 // A Linux build: its resources from the file, then dlopen.
 std::string LoadedModule::open_linux() {
   std::string resource_error;
@@ -80,6 +87,7 @@ std::string LoadedModule::open_linux() {
     return "not a gauge module (it does not export Linkage and ImportTable)";
   return "";
 }
+#endif
 
 // A Windows DLL: mapped, bound and attached by the bench.
 std::string LoadedModule::open_windows() {
@@ -152,7 +160,9 @@ LoadedModule::~LoadedModule() {
     }
   }
   if (import_table_ != nullptr) import_table_->entries[0].table = nullptr;
+#if !defined(_WIN32)
   if (handle_ != nullptr) dlclose(handle_);
+#endif
   windows_.reset();
 }
 

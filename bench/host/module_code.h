@@ -25,6 +25,12 @@
 
 namespace bench {
 
+// Where the bench maps and runs Windows DLLs itself: the 32-bit Linux
+// build.  On Windows the system loads them (bench/host/pe_module.h).
+#if defined(__i386__) && !defined(_WIN32)
+#define BENCH_OWN_WINDOWS_LOADER 1
+#endif
+
 // Host routines a Windows module calls realign the stack on entry: Windows
 // code keeps it aligned to 4 bytes only.
 #if defined(__i386__)

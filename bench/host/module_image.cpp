@@ -1,6 +1,8 @@
 #include "bench/host/module_image.h"
 
+#if !defined(_WIN32)
 #include <link.h>
+#endif
 
 #include <cstring>
 
@@ -18,6 +20,7 @@ void copy_unchecked(void* out, std::uint64_t address, std::size_t n) {
   for (std::size_t i = 0; i < n; ++i) to[i] = from[i];
 }
 
+#if !defined(_WIN32)
 struct Search {
   std::uintptr_t address;
   std::vector<ModuleImage::Range> ranges;
@@ -40,12 +43,20 @@ int collect_segments(dl_phdr_info* info, std::size_t, void* data) {
   return 1;
 }
 
+#endif
+
 }  // namespace
 
 ModuleImage ModuleImage::of_module_holding(const void* address) {
+#if defined(_WIN32)
+  // Only Linux builds of a module are shared objects.
+  (void)address;
+  return ModuleImage({});
+#else
   Search search{reinterpret_cast<std::uintptr_t>(address), {}};
   dl_iterate_phdr(collect_segments, &search);
   return ModuleImage(std::move(search.ranges));
+#endif
 }
 
 bool ModuleImage::holds(std::uint64_t address, std::uint64_t length) const {

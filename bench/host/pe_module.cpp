@@ -9,7 +9,11 @@
 #include "bench/host/pe_image.h"
 #include "bench/host/thread_block.h"
 
-#if defined(__i386__)
+#if defined(_WIN32)
+#include <windows.h>
+
+#include "bench/host/system_dlls.h"
+#elif defined(BENCH_OWN_WINDOWS_LOADER)
 #include <sys/mman.h>
 #endif
 
@@ -24,6 +28,16 @@ constexpr std::size_t kMostTlsCallbacks = 64;
 // Windows page protections.
 constexpr std::uint32_t kNoAccess = 0x01, kReadOnly = 0x02, kReadWrite = 0x04, kWriteCopy = 0x08, kExecute = 0x10,
                         kExecuteRead = 0x20, kExecuteReadWrite = 0x40, kExecuteWriteCopy = 0x80;
+
+#if defined(_WIN32)
+// The path as the system's loader takes it: with backslashes.
+std::string system_path(std::string path) {
+  for (char& c : path) {
+    if (c == '/') c = '\\';
+  }
+  return path;
+}
+#endif
 
 std::vector<PeModule*>& mapped() {
   static std::vector<PeModule*> modules;
@@ -62,6 +76,14 @@ std::unique_ptr<PeModule> PeModule::load(const std::string& path, std::string* e
     // The reader names the file; say the rest once.
     if (why.starts_with(path + ": ")) why.erase(0, path.size() + 2);
     *error = "not a gauge module (" + why + ")";
+#if defined(_WIN32)
+    // And what the system makes of it.
+    if (HMODULE tried = LoadLibraryA(system_path(path).c_str())) {
+      FreeLibrary(tried);
+    } else {
+      *error += "; Windows says: " + system_reason(GetLastError());
+    }
+#endif
     return nullptr;
   }
   if (const std::string problem = check_loadable(*pe); !problem.empty()) {
@@ -80,7 +102,49 @@ std::unique_ptr<PeModule> PeModule::load(const std::string& path, std::string* e
   return m;
 }
 
-#if defined(__i386__)
+#if defined(_WIN32)
+
+std::string PeModule::map() {
+  // Loaded by the system; the bench only points the imports it takes over.
+  HMODULE module = LoadLibraryA(system_path(path_).c_str());
+  if (module == nullptr) return "cannot load: " + system_reason(GetLastError());
+  library_ = module;
+  base_ = reinterpret_cast<std::uintptr_t>(module);
+  size_ = pe_.size_of_image();
+  mapped().push_back(this);
+  registered_ = true;
+  for (const auto& import : pe_.imports()) {
+    for (std::size_t i = 0; i < import.functions.size(); ++i) {
+      const void* replacement = system_import_replacement(import.dll, import.functions[i]);
+      if (replacement == nullptr) continue;
+      auto* slot = reinterpret_cast<const void**>(base_ + import.address_table + 4 * i);
+      if (!holds(reinterpret_cast<std::uintptr_t>(slot), 4)) return "import address table outside the image";
+      DWORD old = 0;
+      if (!VirtualProtect(slot, 4, PAGE_READWRITE, &old))
+        return "its import of " + import.functions[i] + " cannot be taken over: " + system_reason(GetLastError());
+      *slot = replacement;
+      VirtualProtect(slot, 4, old, &old);
+    }
+  }
+  return "";
+}
+
+// The system ran its TLS callbacks and entry point in LoadLibraryA.
+std::string PeModule::attach() {
+  attached_ = true;
+  return "";
+}
+void PeModule::run_tls_callbacks(std::uint32_t) {}
+void PeModule::detach() { attached_ = false; }
+
+PeModule::~PeModule() {
+  if (registered_) std::erase(mapped(), this);
+  if (library_ != nullptr) FreeLibrary(static_cast<HMODULE>(library_));
+}
+
+bool PeModule::protect(std::uintptr_t, std::uint32_t, std::uint32_t, std::uint32_t*) { return false; }
+
+#elif defined(BENCH_OWN_WINDOWS_LOADER)
 
 namespace {
 std::uint32_t section_protection(std::uint32_t characteristics) {

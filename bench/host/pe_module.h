@@ -19,6 +19,12 @@
 // it like any module.  Only the 32-bit build runs Windows code; the 64-bit
 // build does steps 1 to 3 and then refuses the file saying so, so that a
 // damaged DLL gets the same message in every build.
+//
+// On Windows (gaugebench.exe) the file is read and checked as in step 1,
+// then steps 2 to 5 are the system's: LoadLibraryA maps, relocates, binds
+// and attaches it, and FreeLibrary detaches it.  The bench then points the
+// imports it takes over at its own routines (bench/host/system_dlls.h).  A
+// file the system refuses is reported with the system's reason.
 #pragma once
 
 #include <cstdint>
@@ -96,6 +102,7 @@ class PeModule {
   std::vector<std::uint8_t> tls_data_;
   bool registered_ = false;
   bool attached_ = false;
+  void* library_ = nullptr;  // on Windows, the system's module handle
 };
 
 }  // namespace bench

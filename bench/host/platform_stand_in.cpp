@@ -4,8 +4,9 @@
 #include <functional>
 #include <cstring>
 
-#include "bench/host/module_code.h"
 #include "bench/base/run_error.h"
+#include "bench/host/host_window.h"
+#include "bench/host/module_code.h"
 #include "platform/host_hooks.h"
 
 namespace bench {
@@ -123,6 +124,9 @@ PlatformStandIn* PlatformStandIn::live_stand_in() { return live; }
 PlatformStandIn::PlatformStandIn(Clock& clock, Modules& modules, AudioStandIn& audio)
     : clock_(clock), modules_(modules), audio_(audio) {
   if (live != nullptr) throw RunError("only one bench host can run at a time");
+#if defined(_WIN32)
+  make_host_window(window_class_);
+#endif
   live = this;
   platform::install_host_hooks(&Hooks::kTable);
 }
@@ -130,6 +134,16 @@ PlatformStandIn::PlatformStandIn(Clock& clock, Modules& modules, AudioStandIn& a
 PlatformStandIn::~PlatformStandIn() {
   platform::install_host_hooks(nullptr);
   live = nullptr;
+#if defined(_WIN32)
+  make_host_window("");
+#endif
+}
+
+void PlatformStandIn::set_host_window_class(std::string name) {
+#if defined(_WIN32)
+  make_host_window(name);
+#endif
+  window_class_ = std::move(name);
 }
 
 void PlatformStandIn::hand_out_sound(std::span<const std::uint8_t> resource, std::uint32_t id) {

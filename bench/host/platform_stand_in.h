@@ -31,8 +31,8 @@ class PlatformStandIn {
   PlatformStandIn& operator=(const PlatformStandIn&) = delete;
 
   // The host main window's class: "FS98MAIN" (default), "MSCFSMAIN" or ""
-  // for none.
-  void set_host_window_class(std::string name) { window_class_ = std::move(name); }
+  // for none.  On Windows the window is a real one (bench/host/host_window.h).
+  void set_host_window_class(std::string name);
   void set_executable_path(std::string path) { executable_path_ = std::move(path); }
 
   // A buffer the module filled itself (a DirectSound buffer it locked and

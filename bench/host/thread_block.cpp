@@ -6,8 +6,9 @@
 #include <string>
 
 #include "bench/base/run_error.h"
+#include "bench/host/module_code.h"
 
-#if defined(__i386__)
+#if defined(BENCH_OWN_WINDOWS_LOADER)
 #include <asm/ldt.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -36,7 +37,7 @@ thread_local std::uint32_t thread_last_error = 0;
 void put(Block& b, std::size_t at, std::uint32_t value) { std::memcpy(b.teb + at, &value, 4); }
 std::uint32_t address_of(const void* p) { return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(p)); }
 
-#if defined(__i386__)
+#if defined(BENCH_OWN_WINDOWS_LOADER)
 // This thread's block, made and loaded into FS; "" or why it cannot be.
 std::string install_thread_block() {
   auto block = std::make_unique<Block>();
@@ -73,7 +74,7 @@ std::string install_thread_block() {
 }  // namespace
 
 void enter_windows_thread() {
-#if defined(__i386__)
+#if defined(BENCH_OWN_WINDOWS_LOADER)
   if (this_thread) return;
   if (std::string problem = install_thread_block(); !problem.empty()) throw RunError(problem);
 #endif

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <memory>
-#include <mutex>
 
 #include "bench/base/file_names.h"
 #include "bench/base/run_error.h"
@@ -108,16 +107,36 @@ ModuleNotes parse_module_notes(std::string_view json_text, std::string_view sour
 }
 
 const ModuleNotes& module_notes(std::string_view module) {
-  static std::mutex mutex;
-  static std::map<std::string, std::unique_ptr<ModuleNotes>, std::less<>> parsed;
-  std::lock_guard lock(mutex);
-  if (const auto found = parsed.find(module); found != parsed.end()) return *found->second;
-  const std::string_view text = reference_notes_text(module);
-  if (text.empty()) throw RunError("no reference notes for " + std::string(module));
-  auto notes = std::make_unique<ModuleNotes>(parse_module_notes(text, "docs/reference/" + std::string(module) + ".json"));
-  if (!same_name(notes->module, module))
-    throw RunError("docs/reference/" + std::string(module) + ".json: names the module " + notes->module);
-  return *parsed.emplace(std::string(module), std::move(notes)).first->second;
+  // Every built-in table read once, the first time one is asked for; a
+  // table that is not sound is its module's error.
+  struct Parsed {
+    std::string_view module;
+    std::unique_ptr<ModuleNotes> notes;
+    std::string error;
+  };
+  static const std::vector<Parsed> parsed = [] {
+    std::vector<Parsed> out;
+    for (const std::string_view name : reference_notes_modules()) {
+      Parsed p{name, nullptr, ""};
+      const std::string source = "docs/reference/" + std::string(name) + ".json";
+      try {
+        const std::string_view text = reference_notes_text(name);
+        if (text.empty()) throw RunError("no reference notes for " + std::string(name));
+        p.notes = std::make_unique<ModuleNotes>(parse_module_notes(text, source));
+        if (!same_name(p.notes->module, name)) throw RunError(source + ": names the module " + p.notes->module);
+      } catch (const RunError& e) {
+        p.error = e.what();
+      }
+      out.push_back(std::move(p));
+    }
+    return out;
+  }();
+  for (const Parsed& p : parsed) {
+    if (!same_name(p.module, module)) continue;
+    if (!p.error.empty()) throw RunError(p.error);
+    return *p.notes;
+  }
+  throw RunError("no reference notes for " + std::string(module));
 }
 
 std::string json_mismatch(const Json& expected, const Json& actual, const std::string& at) {

@@ -21,6 +21,7 @@
 
 #include <cstdint>
 #include <map>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,7 +57,9 @@ ModuleNotes parse_module_notes(std::string_view json_text, std::string_view sour
 // Windows names the module file); RunError when there is none.
 const ModuleNotes& module_notes(std::string_view module);
 
-// The built-in tables' text, made by CMake from docs/reference/.
+// The modules with a built-in table, and each table's text (empty where
+// the build found none), made by CMake from docs/reference/.
+std::span<const std::string_view> reference_notes_modules();
 std::string_view reference_notes_text(std::string_view module);
 
 // Whether every field of `expected` is in `actual`, recursively (objects

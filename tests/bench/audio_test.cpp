@@ -241,7 +241,9 @@ TEST_F(AudioScriptTest, ABufferIsNamedByTheResourceItsSamplesLieIn) {
     if (a.kind == AudioRecord::kBufferCreated) resources[a.handle] = a.resource;
   EXPECT_EQ(resources[inside], 500);
   EXPECT_EQ(resources[elsewhere], -1);
-  if (across != 0) EXPECT_EQ(resources[across], -1) << "samples running past the resource";
+  if (across != 0) {
+    EXPECT_EQ(resources[across], -1) << "samples running past the resource";
+  }
   platform::audio_buffer_release(inside);
   platform::audio_buffer_release(elsewhere);
   if (across != 0) platform::audio_buffer_release(across);

@@ -1,0 +1,79 @@
+#include "bench/host/system_dlls.h"
+
+#include <windows.h>
+
+#include <cstdio>
+#include <iostream>
+
+#include "bench/base/file_names.h"
+#include "bench/host/dll_imports.h"
+
+namespace bench {
+
+namespace {
+
+bool timers_on_bench_clock = true;
+
+bool same_dll(std::string_view a, std::string_view b) {
+  const auto bare = [](std::string_view n) {
+    return n.size() > 4 && same_name(n.substr(n.size() - 4), ".dll") ? n.substr(0, n.size() - 4) : n;
+  };
+  return same_name(bare(a), bare(b));
+}
+
+}  // namespace
+
+void set_bench_timers(bool on) { timers_on_bench_clock = on; }
+bool bench_timers() { return timers_on_bench_clock; }
+
+const void* system_import_replacement(std::string_view dll, std::string_view function) {
+  if (timers_on_bench_clock && same_dll(dll, "USER32") && (function == "SetTimer" || function == "KillTimer")) {
+    for (const DllFunction& f : user32_functions()) {
+      if (function == f.name) return f.address;
+    }
+  }
+  return nullptr;
+}
+
+std::string system_reason(std::uint32_t code) {
+  char* text = nullptr;
+  FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                 code, 0, reinterpret_cast<LPSTR>(&text), 0, nullptr);
+  std::string words = text != nullptr ? text : "";
+  if (text != nullptr) LocalFree(text);
+  while (!words.empty() && (words.back() == '\n' || words.back() == '\r' || words.back() == ' ' || words.back() == '.'))
+    words.pop_back();
+  const std::string number = "error " + std::to_string(code);
+  return words.empty() ? number : words + " (" + number + ")";
+}
+
+namespace {
+
+LONG WINAPI report_fault(EXCEPTION_POINTERS* e) {
+  const EXCEPTION_RECORD& r = *e->ExceptionRecord;
+  const auto address = reinterpret_cast<std::uintptr_t>(r.ExceptionAddress);
+  char file[MAX_PATH] = "an unknown module";
+  HMODULE module = nullptr;
+  std::uintptr_t offset = address;
+  if (GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                         reinterpret_cast<LPCSTR>(r.ExceptionAddress), &module)) {
+    GetModuleFileNameA(module, file, sizeof file);
+    offset = address - reinterpret_cast<std::uintptr_t>(module);
+  }
+  std::cout.flush();
+  std::fflush(stdout);
+  std::fprintf(stderr, "gaugebench: fault 0x%08lX at 0x%08lX (%s+0x%lX)", static_cast<unsigned long>(r.ExceptionCode),
+               static_cast<unsigned long>(address), file, static_cast<unsigned long>(offset));
+  if (r.ExceptionCode == EXCEPTION_ACCESS_VIOLATION && r.NumberParameters >= 2)
+    std::fprintf(stderr, ": %s 0x%08lX", r.ExceptionInformation[0] == 0 ? "reading" : "writing",
+                 static_cast<unsigned long>(r.ExceptionInformation[1]));
+  std::fprintf(stderr, "\n");
+  std::fflush(stderr);
+  ExitProcess(3);
+}
+
+}  // namespace
+
+void report_faults() { SetUnhandledExceptionFilter(report_fault); }
+
+}  // namespace bench

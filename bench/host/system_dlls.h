@@ -1,0 +1,32 @@
+// The system DLLs a Windows gauge module imports, on Windows: the system
+// loads the module and binds its imports, and the bench points a few of
+// them at its own routines.  By default these are the timers, so that
+// they run on the bench clock, as on the Linux bench, and a run is
+// deterministic and faster than real time; with real time (`--real-time`)
+// they stay Windows's own.  Everything else, the window, the resources and
+// the C runtime, is the system's.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace bench {
+
+// The bench's routine for a module's import of `function` from `dll`, or
+// null where the system's stays.
+const void* system_import_replacement(std::string_view dll, std::string_view function);
+
+// Whether the modules' timers run on the bench clock (the default).
+void set_bench_timers(bool on);
+bool bench_timers();
+
+// The system's words for an error code, with the code.
+std::string system_reason(std::uint32_t code);
+
+// From now on a fault no one handles ends the program with a line on
+// standard error naming the exception and the module and offset it came
+// from, after what the program had printed so far: exit code 3.
+void report_faults();
+
+}  // namespace bench
