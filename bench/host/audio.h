@@ -89,6 +89,11 @@ class AudioStandIn {
   bool set_volume(platform::Handle buffer, std::int32_t attenuation);
   void release_buffer(platform::Handle buffer);
   void release_device(platform::Handle device);
+  // A call the system's own device refused (gaugebench.exe observes the
+  // system's DirectSound): logged as failed, nothing else changes.
+  void log_refused(AudioRecord::Kind kind, platform::Handle handle, std::int32_t value) {
+    log(kind, handle, -1, value, AudioRecord::kFailed);
+  }
 
   std::size_t live_buffers() const { return buffers_.size(); }
   std::size_t live_devices() const { return devices_.size(); }

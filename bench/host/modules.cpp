@@ -70,4 +70,16 @@ std::span<const std::uint8_t> Modules::find_resource(platform::Handle handle, st
   return {};
 }
 
+std::int64_t Modules::wave_resource_holding(std::span<const std::uint8_t> samples) const {
+  if (samples.empty()) return -1;
+  for (const auto& [name, m] : modules_) {
+    for (const platform::PackEntry& e : m->resources().entries()) {
+      if (e.type != platform::kResourceWave) continue;
+      const std::span<const std::uint8_t> wave = m->resources().find(e.type, e.id);
+      if (std::search(wave.begin(), wave.end(), samples.begin(), samples.end()) != wave.end()) return e.id;
+    }
+  }
+  return -1;
+}
+
 }  // namespace bench

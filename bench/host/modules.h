@@ -40,6 +40,10 @@ class Modules {
   // A resource of the module that was given `handle`; empty if none.
   std::span<const std::uint8_t> find_resource(platform::Handle handle, std::uint32_t type, std::uint32_t id) const;
 
+  // The WAVE resource of a loaded module that holds these samples; -1 for
+  // none.
+  std::int64_t wave_resource_holding(std::span<const std::uint8_t> samples) const;
+
   // Unloads every module (their gauges must be removed first).
   void clear();
 

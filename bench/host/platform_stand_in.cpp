@@ -24,7 +24,7 @@ struct Hooks {
   static platform::Handle find_window(const char* class_name) {
     HostCode h;
     const std::string& name = p().window_class_;
-    return class_name != nullptr && !name.empty() && name == class_name ? kHostWindowHandle : 0;
+    return class_name != nullptr && !name.empty() && name == class_name ? p().host_window_handle() : 0;
   }
 
   static std::size_t executable_path(char* buffer, std::size_t size) {
@@ -62,7 +62,7 @@ struct Hooks {
   static bool audio_device_set_cooperative_level(platform::Handle device, platform::Handle window,
                                                  std::uint32_t level) {
     HostCode h;
-    const bool host_window = window == kHostWindowHandle && !p().window_class_.empty();
+    const bool host_window = window == p().host_window_handle() && window != 0;
     return p().audio_.set_cooperative_level(device, window, level, host_window);
   }
   static platform::Handle audio_buffer_create(platform::Handle device, const platform::WaveFormat& format,
@@ -116,10 +116,24 @@ std::int64_t PlatformStandIn::sound_resource_copied_in(std::span<const std::uint
 platform::Handle PlatformStandIn::create_filled_buffer(platform::Handle device, const platform::WaveFormat& format,
                                                        std::span<const std::uint8_t> samples) {
   HostCode h;
-  return audio_.create_buffer(device, format, samples, sound_resource_copied_in(samples));
+  std::int64_t resource = sound_resource_copied_in(samples);
+#if defined(_WIN32)
+  // The modules find their sounds through the system: none was handed out.
+  if (resource < 0) resource = modules_.wave_resource_holding(samples);
+#endif
+  return audio_.create_buffer(device, format, samples, resource);
 }
 
 PlatformStandIn* PlatformStandIn::live_stand_in() { return live; }
+
+platform::Handle PlatformStandIn::host_window_handle() const {
+  if (window_class_.empty()) return 0;
+#if defined(_WIN32)
+  return host_window();
+#else
+  return kHostWindowHandle;
+#endif
+}
 
 PlatformStandIn::PlatformStandIn(Clock& clock, Modules& modules, AudioStandIn& audio)
     : clock_(clock), modules_(modules), audio_(audio) {

@@ -41,6 +41,13 @@ class PlatformStandIn {
   // lie.
   platform::Handle create_filled_buffer(platform::Handle device, const platform::WaveFormat& format,
                                         std::span<const std::uint8_t> samples);
+  // A call the system's own sound device refused (Windows).
+  void log_refused(AudioRecord::Kind kind, platform::Handle handle, std::int32_t value) {
+    audio_.log_refused(kind, handle, value);
+  }
+  // The handle of the host main window: on Windows the real one, 0 when
+  // there is none.
+  platform::Handle host_window_handle() const;
   // The stand-in in place, or null.
   static PlatformStandIn* live_stand_in();
 

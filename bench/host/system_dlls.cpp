@@ -32,6 +32,7 @@ const void* system_import_replacement(std::string_view dll, std::string_view fun
       if (function == f.name) return f.address;
     }
   }
+  if (same_dll(dll, "DSOUND") && function == "DirectSoundCreate") return observed_direct_sound_create_address();
   return nullptr;
 }
 

@@ -1,10 +1,14 @@
 // The system DLLs a Windows gauge module imports, on Windows: the system
 // loads the module and binds its imports, and the bench points a few of
-// them at its own routines.  By default these are the timers, so that
-// they run on the bench clock, as on the Linux bench, and a run is
-// deterministic and faster than real time; with real time (`--real-time`)
-// they stay Windows's own.  Everything else, the window, the resources and
-// the C runtime, is the system's.
+// them at its own routines:
+//   - the timers, by default, so that they run on the bench clock, as on
+//     the Linux bench, and a run is deterministic and faster than real
+//     time; with real time (`--real-time`) they stay Windows's own;
+//   - DirectSoundCreate, which hands out the system's device behind a
+//     wrapper that tells the bench what the system answered
+//     (bench/host/system_dsound.cpp).
+// Everything else, the window, the resources and the C runtime, is the
+// system's.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +20,9 @@ namespace bench {
 // The bench's routine for a module's import of `function` from `dll`, or
 // null where the system's stays.
 const void* system_import_replacement(std::string_view dll, std::string_view function);
+
+// The wrapping DirectSoundCreate.
+const void* observed_direct_sound_create_address();
 
 // Whether the modules' timers run on the bench clock (the default).
 void set_bench_timers(bool on);
