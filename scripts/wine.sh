@@ -22,7 +22,7 @@
 set -euo pipefail
 
 usage() {
-  sed -n '7p' "$0" | sed 's/^#   //' >&2
+  grep -m 1 '^#   scripts/wine.sh' "$0" | sed 's/^#   /usage: /' >&2
   exit 2
 }
 
@@ -37,8 +37,9 @@ while (($#)); do
   esac
 done
 (($#)) || usage
+given=$share
 [[ "$timeout_s" =~ ^[0-9]+$ ]] && ((timeout_s > 0)) || usage
-share=$(cd "$share" 2>/dev/null && pwd -P) || { echo "wine.sh: no such folder: $share" >&2; exit 2; }
+share=$(cd "$share" 2>/dev/null && pwd -P) || { echo "wine.sh: no such folder: $given" >&2; exit 2; }
 
 fail() {
   echo "wine.sh: $2" >&2
