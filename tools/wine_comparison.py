@@ -82,6 +82,36 @@ def windows_path(path, root):
     return os.path.relpath(path, root).replace("/", "\\")
 
 
+def start_in_wine(root, batch_file, out, timeout):
+    """Boots the guest on a batch file of the root (scripts/wine.sh); what
+    Wine says goes to OUT/wine.log."""
+    log = open(os.path.join(out, "wine.log"), "w")
+    run = subprocess.Popen([os.path.join(root, "scripts", "wine.sh"), "--share", root, "--timeout", str(timeout),
+                            "--", "cmd", "/c", windows_path(batch_file, root)],
+                           cwd=root, stdout=log, stderr=subprocess.STDOUT)
+    run.log = log
+    return run
+
+
+def finish_in_wine(run, out):
+    """Waits for the guest; False, saying why, when it did not finish."""
+    run.wait()
+    run.log.close()
+    if run.returncode == 0:
+        return True
+    with open(os.path.join(out, "wine.log"), encoding="utf-8", errors="replace") as f:
+        tail = f.read()[-2000:]
+    print(f"the Wine runs did not finish (scripts/wine.sh exited {run.returncode}):\n{tail}", file=sys.stderr)
+    return False
+
+
+def write_batch(path, lines):
+    """A batch file of the runs; it ends with exit code 0 whatever they exit
+    with, which each run writes down itself."""
+    with open(path, "w", newline="\r\n") as f:
+        f.write("\n".join(["@echo off", *lines, "exit /b 0"]) + "\n")
+
+
 def main():
     p = argparse.ArgumentParser()
     p.add_argument("--root", required=True)
@@ -102,15 +132,14 @@ def main():
 
     names = [os.path.splitext(os.path.basename(s))[0] for s in a.scenarios]
     # Every Wine run in one batch, one boot.
-    batch = ["@echo off"]
+    batch = []
     for name, scenario in zip(names, a.scenarios):
         stem = windows_path(os.path.join(out, name), root)
         batch.append(f"{windows_path(a.exe, root)} run --gauges {windows_path(a.dlls, root)} "
                      f"{windows_path(scenario, root)} > {stem}.wine.out 2> {stem}.wine.err")
         batch.append(f"echo %ERRORLEVEL% > {stem}.wine.rc")
     batch_file = os.path.join(out, "runs.bat")
-    with open(batch_file, "w", newline="\r\n") as f:
-        f.write("\n".join(batch) + "\n")
+    write_batch(batch_file, batch)
     for name in names:
         for ext in ("out", "err", "rc"):
             try:
@@ -118,10 +147,7 @@ def main():
             except FileNotFoundError:
                 pass
     # Wine's runs in the guest while the 32-bit bench runs here.
-    wine_log = open(os.path.join(out, "wine.log"), "w")
-    wine = subprocess.Popen([os.path.join(root, "scripts", "wine.sh"), "--share", root, "--timeout", str(a.timeout),
-                             "--", "cmd", "/c", windows_path(batch_file, root)],
-                            cwd=root, stdout=wine_log, stderr=subprocess.STDOUT)
+    wine = start_in_wine(root, batch_file, out, a.timeout)
     benches = {}
     for name, scenario in zip(names, a.scenarios):
         work = os.path.join(out, name + ".i386")
@@ -129,13 +155,7 @@ def main():
         benches[name] = subprocess.run(["qemu-i386-static", os.path.realpath(a.i386_bench), "run", "--gauges",
                                         os.path.realpath(a.dlls), os.path.realpath(scenario)],
                                        cwd=work, capture_output=True, text=True)
-    wine.wait()
-    wine_log.close()
-    if wine.returncode != 0:
-        with open(os.path.join(out, "wine.log"), encoding="utf-8", errors="replace") as f:
-            tail = f.read()[-2000:]
-        print(f"wine_comparison: the Wine runs did not finish (scripts/wine.sh exited {wine.returncode}):\n{tail}",
-              file=sys.stderr)
+    if not finish_in_wine(wine, out):
         return 2
 
     failed = False

@@ -172,6 +172,13 @@ struct Commands {
     const std::string_view w = l.words[1];
     const bool counted = w == "fail-load";
     if (counted != (l.words.size() == 3)) throw RunError("expected present, absent, failing, fail-load N or fail-play");
+#if defined(_WIN32)
+    // The modules' device is the system's: the stand-in only keeps what it answered.
+    if (w != "present") {
+      std::cerr << "warning: audio " << w << " does nothing on Windows: the system's DirectSound answers the modules\n";
+      return;
+    }
+#endif
     if (w == "present") r.host_.set_audio(AudioMode::kPresent);
     else if (w == "absent") r.host_.set_audio(AudioMode::kAbsent);
     else if (w == "failing") r.host_.set_audio(AudioMode::kFailing);
@@ -202,7 +209,12 @@ struct Commands {
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
     write_session_sound(r.host_, path.string());
   }
-  static void executable(ScriptRunner& r, const Line& l) { r.host_.set_executable_path(std::string(l.rest(1))); }
+  static void executable(ScriptRunner& r, const Line& l) {
+#if defined(_WIN32)
+    std::cerr << "warning: executable does nothing on Windows: the modules read this program's own path\n";
+#endif
+    r.host_.set_executable_path(std::string(l.rest(1)));
+  }
 
   static void aircraft(ScriptRunner& r, const Line& l) {
     const auto& w = l.words;

@@ -48,6 +48,7 @@ std::string check_gauge_records(const ModuleImage& image, const gauge::GaugeHead
 
 namespace {
 
+#if !defined(_WIN32)
 // The first bytes of a file, at most four.
 std::vector<std::uint8_t> first_bytes(const std::string& path) {
   std::vector<std::uint8_t> bytes(4);
@@ -58,13 +59,11 @@ std::vector<std::uint8_t> first_bytes(const std::string& path) {
   return bytes;
 }
 
+#endif
+
 }  // namespace
 
-#if defined(_WIN32)
-std::string LoadedModule::open_linux() {
-  return "not a Windows DLL: this bench loads the modules' Windows builds (.gau DLLs)";
-}
-#else
+#if !defined(_WIN32)
 // A Linux build: its resources from the file, then dlopen.
 std::string LoadedModule::open_linux() {
   std::string resource_error;
@@ -116,9 +115,16 @@ std::unique_ptr<LoadedModule> LoadedModule::load(const std::string& path, gauge:
   std::unique_ptr<LoadedModule> m(new LoadedModule);
   m->path_ = path;
   m->name_ = std::filesystem::path(path).stem().string();
+#if defined(_WIN32)
+  // Windows loads only DLLs: whatever the file is, the PE reader and the
+  // system say what they make of it.
+  const bool windows = true;
+  if (const std::string problem = m->open_windows(); !problem.empty()) return fail(problem);
+#else
   const bool windows = PeModule::looks_like(first_bytes(path));
   if (const std::string problem = windows ? m->open_windows() : m->open_linux(); !problem.empty())
     return fail(problem);
+#endif
   // Every record is read inside the module's image until it is known to be
   // sound: the exports first, then the gauge list and what it leads to.
   const ModuleImage image = windows ? ModuleImage(m->windows_->ranges()) : ModuleImage::of_module_holding(m->linkage_);

@@ -8,7 +8,8 @@
 // build) is opened with dlopen and carries its resources in its
 // .gauge_res section; a PE32 DLL (the Windows build, the shipped .gau) is
 // mapped and attached by the bench itself (bench/host/pe_module.h) and
-// carries them in its resource directory.
+// carries them in its resource directory.  On Windows (gaugebench.exe)
+// every module file is taken for a DLL.
 #pragma once
 
 #include <cstdint>

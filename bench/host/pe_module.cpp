@@ -81,7 +81,7 @@ std::unique_ptr<PeModule> PeModule::load(const std::string& path, std::string* e
     if (HMODULE tried = LoadLibraryA(system_path(path).c_str())) {
       FreeLibrary(tried);
     } else {
-      *error += "; Windows says: " + system_reason(GetLastError());
+      *error += "; Windows says: " + system_reason(GetLastError(), "the file");
     }
 #endif
     return nullptr;

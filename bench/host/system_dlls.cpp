@@ -36,7 +36,7 @@ const void* system_import_replacement(std::string_view dll, std::string_view fun
   return nullptr;
 }
 
-std::string system_reason(std::uint32_t code) {
+std::string system_reason(std::uint32_t code, std::string_view subject) {
   char* text = nullptr;
   FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
                  code, 0, reinterpret_cast<LPSTR>(&text), 0, nullptr);
@@ -44,6 +44,7 @@ std::string system_reason(std::uint32_t code) {
   if (text != nullptr) LocalFree(text);
   while (!words.empty() && (words.back() == '\n' || words.back() == '\r' || words.back() == ' ' || words.back() == '.'))
     words.pop_back();
+  for (std::size_t at; (at = words.find("%1")) != std::string::npos;) words.replace(at, 2, subject);
   const std::string number = "error " + std::to_string(code);
   return words.empty() ? number : words + " (" + number + ")";
 }

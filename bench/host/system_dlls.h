@@ -28,8 +28,9 @@ const void* observed_direct_sound_create_address();
 void set_bench_timers(bool on);
 bool bench_timers();
 
-// The system's words for an error code, with the code.
-std::string system_reason(std::uint32_t code);
+// The system's words for an error code, with the code; `subject` stands
+// for the "%1" some of them hold (a file's name).
+std::string system_reason(std::uint32_t code, std::string_view subject = "the file");
 
 // From now on a fault no one handles ends the program with a line on
 // standard error naming the exception and the module and offset it came

@@ -1,0 +1,118 @@
+#!/usr/bin/env python3
+"""gaugebench.exe under Wine (scripts/wine.sh) given module files that are
+not sound, each placed by a one-line scenario: a missing file, a truncated
+one, random bytes, a DLL that does not export Linkage and ImportTable, and
+one whose DllMain answers FALSE (the last two made from a shipped DLL).
+Each run must end with exit 1 and one message naming the file and the
+reason, the system's where the system refused it; none may fault (exit 3)
+or hang.
+
+  wine_bad_modules.py --root DIR --exe FILE --dll FILE --out DIR
+
+Exit 0 when every case is refused as it should be, 1 otherwise, 2 when the
+runs could not be made.
+"""
+import argparse
+import os
+import random
+import struct
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from wine_comparison import finish_in_wine, start_in_wine, windows_path, write_batch  # noqa: E402
+
+
+def entry_point_offset(dll):
+    """The file offset of a PE image's entry point."""
+    pe = struct.unpack_from("<I", dll, 0x3C)[0]
+    sections, optional_size = struct.unpack_from("<H", dll, pe + 6)[0], struct.unpack_from("<H", dll, pe + 20)[0]
+    entry = struct.unpack_from("<I", dll, pe + 24 + 16)[0]
+    table = pe + 24 + optional_size
+    for i in range(sections):
+        virtual_size, virtual_address, raw_size, raw_offset = struct.unpack_from("<IIII", dll, table + 40 * i + 8)
+        if virtual_address <= entry < virtual_address + max(virtual_size, raw_size):
+            return raw_offset + entry - virtual_address
+    raise ValueError("entry point in no section")
+
+
+def main():
+    p = argparse.ArgumentParser()
+    p.add_argument("--root", required=True)
+    p.add_argument("--exe", required=True)
+    p.add_argument("--dll", required=True)
+    p.add_argument("--out", required=True)
+    p.add_argument("--timeout", type=int, default=600)
+    a = p.parse_args()
+    root = os.path.realpath(a.root)
+    out = os.path.realpath(a.out)
+    gauges = os.path.join(out, "gauges")
+    os.makedirs(gauges, exist_ok=True)
+    for f in os.listdir(gauges):
+        os.remove(os.path.join(gauges, f))
+    with open(a.dll, "rb") as f:
+        dll = f.read()
+
+    def module(name, data):
+        with open(os.path.join(gauges, name + ".gau"), "wb") as f:
+            f.write(data)
+
+    module("Truncated", dll[:1000])
+    module("Noise", random.Random(7).randbytes(64 * 1024))
+    if dll.count(b"Linkage\0") != 1:
+        print("wine_bad_modules: the DLL names Linkage other than once", file=sys.stderr)
+        return 2
+    module("NoExports", dll.replace(b"Linkage\0", b"Linkagf\0"))
+    refusing = bytearray(dll)
+    at = entry_point_offset(dll)
+    refusing[at:at + 5] = b"\x31\xc0\xc2\x0c\x00"  # xor eax, eax; ret 12: DllMain answering FALSE
+    module("Refusing", bytes(refusing))
+
+    # Each case: the module, and what its message must hold.
+    cases = [
+        ("Missing", ["Missing.gau", "no such module file"]),
+        ("Truncated", ["Truncated.gau", "not a gauge module", "Windows says:"]),
+        ("Noise", ["Noise.gau", "not a gauge module", "Windows says:"]),
+        ("NoExports", ["NoExports.gau", "it does not export Linkage and ImportTable"]),
+        ("Refusing", ["Refusing.gau", "cannot load:", "(error 1114)"]),
+    ]
+    batch = []
+    for name, _ in cases:
+        scenario = os.path.join(out, name + ".scn")
+        with open(scenario, "w") as f:
+            f.write(f"place {name}!Clock\n")
+        stem = windows_path(os.path.join(out, name), root)
+        for ext in ("out", "err", "rc"):
+            try:
+                os.remove(os.path.join(out, f"{name}.{ext}"))
+            except FileNotFoundError:
+                pass
+        batch.append(f"{windows_path(a.exe, root)} run --gauges {windows_path(gauges, root)} "
+                     f"{windows_path(scenario, root)} > {stem}.out 2> {stem}.err")
+        batch.append(f"echo %ERRORLEVEL% > {stem}.rc")
+    batch_file = os.path.join(out, "bad_modules.bat")
+    write_batch(batch_file, batch)
+    if not finish_in_wine(start_in_wine(root, batch_file, out, a.timeout), out):
+        return 2
+
+    failed = False
+    for name, expected in cases:
+        try:
+            with open(os.path.join(out, name + ".rc")) as f:
+                rc = int(f.read().strip())
+            with open(os.path.join(out, name + ".err"), encoding="utf-8", errors="replace") as f:
+                message = f.read().strip()
+        except (OSError, ValueError) as e:
+            print(f"{name}: no run ({e})")
+            failed = True
+            continue
+        missing = [e for e in expected if e not in message]
+        if rc != 1 or missing or message.count("\n") != 0:
+            print(f"{name}: exit {rc}, message {message!r}" + (f", without {missing}" if missing else ""))
+            failed = True
+        else:
+            print(f"{name}: refused: {message}")
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
