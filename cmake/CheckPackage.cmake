@@ -1,7 +1,8 @@
 # cmake -DZIP=file.zip -DOUT=dir [-DGAUCHECK=program] [-DBENCH="program;args"] -P CheckPackage.cmake
 #
 # Opens the release package as a designer would: its listing holds exactly
-# the install note, the three modules, the example panel and the reference
+# the install note, the three modules, the example panel, the bench for
+# Windows and the reference
 # (its page, a Markdown file a module and the pictures, none missing that
 # the page shows); with GAUCHECK the file check passes on the DLLs as they
 # come out of the package; with BENCH the bench (the 32-bit one, which runs
@@ -17,6 +18,7 @@ endif()
 string(REPLACE "\n" ";" entries "${listing}")
 list(FILTER entries EXCLUDE REGEX "/$|^$")
 set(expected Install.txt Gauges/TARVEK_Avionics.gau Gauges/Q918_Instr.gau Gauges/Wendal_Switches.gau Panel/panel.cfg
+    Tools/gaugebench.exe
     Docs/index.html Docs/TARVEK_Avionics.md Docs/Q918_Instr.md Docs/Wendal_Switches.md)
 foreach(entry IN LISTS expected)
   list(FIND entries "${entry}" at)

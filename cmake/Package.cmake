@@ -1,6 +1,7 @@
 # The designer's kit, from the win32 build: <project>-<version>-win32.zip
 # with the three modules in Gauges/, the example panel in Panel/, the gauge
-# reference in Docs/ and the install note at the top.
+# reference in Docs/, the bench for Windows in Tools/ and the install note
+# at the top.
 #
 # The reference is drawn by the bench (gaugebench catalogue), which does not
 # run in this build: the test command writes it first into the folder
@@ -10,6 +11,9 @@ set(GAUGE_PACKAGE_REFERENCE ${PROJECT_SOURCE_DIR}/build/bench/reference CACHE PA
 
 install(TARGETS TARVEK_Avionics Q918_Instr Wendal_Switches RUNTIME DESTINATION Gauges LIBRARY DESTINATION Gauges)
 install(FILES ${PROJECT_SOURCE_DIR}/examples/panel.cfg DESTINATION Panel)
+# The bench for Windows: a panel's warnings and a scenario's queries on the
+# designer's own machine.
+install(TARGETS gaugebench RUNTIME DESTINATION Tools)
 configure_file(${PROJECT_SOURCE_DIR}/packaging/Install.txt.in ${CMAKE_BINARY_DIR}/Install.txt @ONLY)
 install(FILES ${CMAKE_BINARY_DIR}/Install.txt DESTINATION .)
 install(CODE "

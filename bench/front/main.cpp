@@ -34,6 +34,17 @@
 
 namespace {
 
+// Where the modules are when no --gauges names them: this build's own; for
+// gaugebench.exe in the release package, its Gauges folder beside Tools.
+std::string default_gauges() {
+#if defined(_WIN32)
+  const std::filesystem::path packaged = std::filesystem::path(bench::program_folder()).parent_path() / "Gauges";
+  std::error_code ec;
+  if (!bench::program_folder().empty() && std::filesystem::is_directory(packaged, ec)) return packaged.string();
+#endif
+  return GAUGE_DEFAULT_GAUGES_DIR;
+}
+
 void usage(std::FILE* to) {
   std::fprintf(to,
                "usage: gaugebench [--gauges DIR]           run the example panel with its default scenario\n"
@@ -76,7 +87,7 @@ void usage(std::FILE* to) {
                "Pictures need cairo and sound files libsndfile for the build's target: a build configured\n"
                "with GAUGE_PICTURES=OFF or GAUGE_SOUND_FILES=OFF refuses them%s; serve needs\n"
                "cpp-httplib and pictures (GAUGE_SERVE)%s.\n",
-               bench::PanelServer::kDefaultPort, GAUGE_DEFAULT_GAUGES_DIR,
+               bench::PanelServer::kDefaultPort, default_gauges().c_str(),
                bench::sound_files_available() ? "" : " (this build writes no sound files)",
                bench::serve_available() ? "" : " (this build has no server)");
 }
@@ -136,7 +147,7 @@ int run(const std::string& gauges, const std::string& script, bool with_summary,
 
 // gaugebench render: one picture of a panel window.
 int render(int argc, char** argv) {
-  std::string gauges = GAUGE_DEFAULT_GAUGES_DIR, panel, script, out, window, vcockpit;
+  std::string gauges = default_gauges(), panel, script, out, window, vcockpit;
   for (int i = 2; i < argc; ++i) {
     const std::string arg = argv[i];
     if (string_option(argc, argv, i, "--gauges", gauges) || string_option(argc, argv, i, "--window", window) ||
@@ -184,7 +195,7 @@ const std::vector<std::string> kModules = {"TARVEK_Avionics", "Q918_Instr", "Wen
 // name)` gives the exit status; a failure it throws is reported.
 template <typename Run>
 int gauges_and_name(int argc, char** argv, Run run) {
-  std::string gauges = GAUGE_DEFAULT_GAUGES_DIR, name;
+  std::string gauges = default_gauges(), name;
   for (int i = 2; i < argc; ++i) {
     const std::string arg = argv[i];
     if (string_option(argc, argv, i, "--gauges", gauges)) continue;
@@ -234,7 +245,7 @@ int check(int argc, char** argv) {
 // gaugebench serve: the live panel in the browser.
 int serve(int argc, char** argv) {
   bench::ServeOptions options;
-  options.gauges_dir = GAUGE_DEFAULT_GAUGES_DIR;
+  options.gauges_dir = default_gauges();
   options.examples_dir = GAUGE_EXAMPLES_DIR;
   for (int i = 2; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -271,7 +282,7 @@ int main(int argc, char** argv) {
 #endif
   if (argc == 1 || (argc == 3 && std::strcmp(argv[1], "--gauges") == 0)) {
     // The example run keeps its pictures in out/ of the current folder.
-    return run(argc == 3 ? argv[2] : GAUGE_DEFAULT_GAUGES_DIR, std::string(GAUGE_EXAMPLES_DIR) + "/default.scn", true,
+    return run(argc == 3 ? argv[2] : default_gauges(), std::string(GAUGE_EXAMPLES_DIR) + "/default.scn", true,
                "out");
   }
   const std::string first = argv[1];
@@ -289,7 +300,7 @@ int main(int argc, char** argv) {
     usage(stderr);
     return 2;
   }
-  std::string gauges = GAUGE_DEFAULT_GAUGES_DIR;
+  std::string gauges = default_gauges();
   std::string script, pictures = ".", sound_out;
   double max_updates = bench::Clock::kDefaultMaxUpdates, max_seconds = bench::Clock::kDefaultMaxSeconds;
   for (int i = 2; i < argc; ++i) {

@@ -78,4 +78,13 @@ LONG WINAPI report_fault(EXCEPTION_POINTERS* e) {
 
 void report_faults() { SetUnhandledExceptionFilter(report_fault); }
 
+std::string program_folder() {
+  char path[MAX_PATH];
+  const DWORD n = GetModuleFileNameA(nullptr, path, sizeof path);
+  if (n == 0 || n >= sizeof path) return "";
+  std::string folder(path, n);
+  const std::size_t cut = folder.find_last_of("\\/");
+  return cut == std::string::npos ? "" : folder.substr(0, cut);
+}
+
 }  // namespace bench

@@ -32,6 +32,9 @@ bool bench_timers();
 // for the "%1" some of them hold (a file's name).
 std::string system_reason(std::uint32_t code, std::string_view subject = "the file");
 
+// The folder of the running program, "" when Windows does not say.
+std::string program_folder();
+
 // From now on a fault no one handles ends the program with a line on
 // standard error naming the exception and the module and offset it came
 // from, after what the program had printed so far: exit code 3.
