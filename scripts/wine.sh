@@ -200,7 +200,9 @@ if [ ! -f "$run/rc" ]; then
   exit 4
 fi
 cat "$run/stdout"
-cat "$run/stderr" >&2
+# The dummy sound card plays to no one: Wine's ALSA driver says so at every
+# sound, which tells nothing about the program.
+grep -v '^ALSA lib pcm\.c:[0-9]*:(snd_pcm_recover) underrun occurred$' "$run/stderr" >&2 || true
 rc=$(cat "$run/rc")
 [ "$rc" = 124 ] && echo "wine.sh: the program ran out of its ${timeout_s} s" >&2
 exit "$rc"
