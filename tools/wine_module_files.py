@@ -1,22 +1,31 @@
 #!/usr/bin/env python3
-"""gaugebench.exe under Wine (scripts/wine.sh) given module files that are
-not sound, each placed by a one-line scenario: a missing file, a truncated
-one, random bytes, a DLL that does not export Linkage and ImportTable, and
-one whose DllMain answers FALSE (the last two made from a shipped DLL).
-Each run must end with exit 1 and one message naming the file and the
-reason, the system's where the system refused it; none may fault (exit 3)
-or hang.
+"""Which module files gaugebench.exe takes and which it refuses, under Wine
+(scripts/wine.sh), all in one boot of the guest.
 
-  wine_bad_modules.py --root DIR --exe FILE --dll FILE --out DIR
+Refused: module files that are not sound, each placed by a one-line
+scenario: a missing file, a truncated one, random bytes, a DLL that does
+not export Linkage and ImportTable, and one whose DllMain answers FALSE
+(the last two made from a shipped DLL).  Each run must end with exit 1 and
+one message naming the file and the reason, the system's where the system
+refused it; none may fault (exit 3) or hang.
 
-Exit 0 when every case is refused as it should be, 1 otherwise, 2 when the
-runs could not be made.
+Taken: the release package, opened and one of its modules taken out, its
+Tools/gaugebench.exe checking its Panel/panel.cfg with no --gauges: the
+modules come from the package's Gauges folder, so the check finds the
+other two and names that folder where the third is missing (exit 0).
+
+  wine_module_files.py --root DIR --exe FILE --dll FILE --package ZIP --out DIR
+
+Exit 0 when every case goes as it should, 1 otherwise, 2 when the runs
+could not be made.
 """
 import argparse
 import os
 import random
+import shutil
 import struct
 import sys
+import zipfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from wine_comparison import finish_in_wine, start_in_wine, windows_path, write_batch  # noqa: E402
@@ -40,6 +49,7 @@ def main():
     p.add_argument("--root", required=True)
     p.add_argument("--exe", required=True)
     p.add_argument("--dll", required=True)
+    p.add_argument("--package", required=True)
     p.add_argument("--out", required=True)
     p.add_argument("--timeout", type=int, default=600)
     a = p.parse_args()
@@ -59,7 +69,7 @@ def main():
     module("Truncated", dll[:1000])
     module("Noise", random.Random(7).randbytes(64 * 1024))
     if dll.count(b"Linkage\0") != 1:
-        print("wine_bad_modules: the DLL names Linkage other than once", file=sys.stderr)
+        print("wine_module_files: the DLL names Linkage other than once", file=sys.stderr)
         return 2
     module("NoExports", dll.replace(b"Linkage\0", b"Linkagf\0"))
     refusing = bytearray(dll)
@@ -89,7 +99,17 @@ def main():
         batch.append(f"{windows_path(a.exe, root)} run --gauges {windows_path(gauges, root)} "
                      f"{windows_path(scenario, root)} > {stem}.out 2> {stem}.err")
         batch.append(f"echo %ERRORLEVEL% > {stem}.rc")
-    batch_file = os.path.join(out, "bad_modules.bat")
+    # The package as a designer opens it.
+    opened = os.path.join(out, "package")
+    shutil.rmtree(opened, ignore_errors=True)
+    with zipfile.ZipFile(a.package) as z:
+        z.extractall(opened)
+    os.remove(os.path.join(opened, "Gauges", "Wendal_Switches.gau"))
+    stem = windows_path(os.path.join(out, "Packaged"), root)
+    batch.append(f"{windows_path(os.path.join(opened, 'Tools', 'gaugebench.exe'), root)} check "
+                 f"{windows_path(os.path.join(opened, 'Panel', 'panel.cfg'), root)} > {stem}.out 2> {stem}.err")
+    batch.append(f"echo %ERRORLEVEL% > {stem}.rc")
+    batch_file = os.path.join(out, "module_files.bat")
     write_batch(batch_file, batch)
     if not finish_in_wine(start_in_wine(root, batch_file, out, a.timeout), out):
         return 2
@@ -111,6 +131,23 @@ def main():
             failed = True
         else:
             print(f"{name}: refused: {message}")
+    try:
+        with open(os.path.join(out, "Packaged.rc")) as f:
+            rc = int(f.read().strip())
+        with open(os.path.join(out, "Packaged.out"), encoding="utf-8", errors="replace") as f:
+            said = f.read().strip()
+    except (OSError, ValueError) as e:
+        print(f"the packaged bench: no run ({e})")
+        return 1
+    lines = said.splitlines()
+    missing = [line for line in lines if "no such module file" in line]
+    folder = "\\package\\Gauges"
+    if rc != 0 or not missing or not all('"Wendal_Switches.gau"' in m and folder in m for m in missing):
+        print(f"the packaged bench: exit {rc}, {said[-2000:]!r}")
+        failed = True
+    else:
+        print(f"the packaged bench took the package's modules: {len(missing)} placements of the module taken out "
+              f"missing, e.g. {missing[0]}")
     return 1 if failed else 0
 
 
