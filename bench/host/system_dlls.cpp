@@ -28,9 +28,8 @@ bool bench_timers() { return timers_on_bench_clock; }
 
 const void* system_import_replacement(std::string_view dll, std::string_view function) {
   if (timers_on_bench_clock && same_dll(dll, "USER32") && (function == "SetTimer" || function == "KillTimer")) {
-    for (const DllFunction& f : user32_functions()) {
-      if (function == f.name) return f.address;
-    }
+    const DllFunction* f = find_bench_function(BenchDll{"USER32.dll", user32_functions()}, function);
+    return f != nullptr ? f->address : nullptr;
   }
   if (same_dll(dll, "DSOUND") && function == "DirectSoundCreate") return observed_direct_sound_create_address();
   return nullptr;

@@ -293,30 +293,59 @@ class HeadlessBrowser {
   std::optional<WebDriver> driver_;
 };
 
+// A live session of a panel served on a free loopback port, stopped when
+// it goes.
+class ServedPanel {
+ public:
+  explicit ServedPanel(const bench::LiveSession::Options& o)
+      : session_(o, script_output_), server_(session_, {"127.0.0.1", 0, {GAUGE_EXAMPLES_DIR}}), port_(server_.bind()) {
+    listening_ = std::thread([this] { server_.listen(); });
+    session_.start();
+  }
+  ~ServedPanel() {
+    server_.stop();
+    listening_.join();
+  }
+  ServedPanel(const ServedPanel&) = delete;
+  ServedPanel& operator=(const ServedPanel&) = delete;
+
+  bench::LiveSession& session() { return session_; }
+  int port() const { return port_; }
+
+ private:
+  std::ostringstream script_output_;
+  bench::LiveSession session_;
+  bench::PanelServer server_;
+  int port_;
+  std::thread listening_;
+};
+
+// A scratch folder, removed with whatever is in it when it goes.
+struct ScratchFolder {
+  explicit ScratchFolder(const std::string& name) : path(fs::temp_directory_path() / (name + std::to_string(::getpid()))) {
+    fs::remove_all(path);
+    fs::create_directories(path);
+  }
+  ~ScratchFolder() {
+    std::error_code ec;
+    fs::remove_all(path, ec);
+  }
+  fs::path path;
+};
+
 TEST(BrowserTest, AClickOnTheRadioPictureTunesTheComFrequency) {
   if (!fs::exists(kChromium) || !fs::exists(kChromedriver))
     GTEST_SKIP() << "no browser here: " << kChromium << " or " << kChromedriver
                  << " is missing (Debian packages chromium and chromium-driver; scripts/setup.sh installs them)";
 
   // The example panel, both radios on, running live.
-  std::ostringstream script_output;
   bench::LiveSession::Options o;
   o.gauges_dir = test_gauges_dir();
   o.panel = GAUGE_EXAMPLES_DIR "/panel.cfg";
   o.script = GAUGE_TEST_SCENARIOS_DIR "/radios_on.scn";
-  bench::LiveSession session(o, script_output);
-  bench::PanelServer server(session, {"127.0.0.1", 0, {GAUGE_EXAMPLES_DIR}});
-  const int port = server.bind();
-  std::thread listening([&] { server.listen(); });
-  session.start();
-  struct StopServer {
-    bench::PanelServer& server;
-    std::thread& listening;
-    ~StopServer() {
-      server.stop();
-      listening.join();
-    }
-  } stop_server{server, listening};
+  ServedPanel served(o);
+  bench::LiveSession& session = served.session();
+  const int port = served.port();
 
   const auto com_text = [&] {
     return session.inspect([](bench::LiveSession::View v) {
@@ -430,38 +459,14 @@ TEST(BrowserTest, ADesignersPanelShowsItsWarningsPlaceholdersAndOutsideView) {
   if (!fs::exists(kChromium) || !fs::exists(kChromedriver))
     GTEST_SKIP() << "no browser here: " << kChromium << " or " << kChromedriver << " is missing";
   // The designer's gauges folder: a module under another case, one in a subfolder.
-  const fs::path gauges = fs::temp_directory_path() / ("gaugebench_browser_gauges_" + std::to_string(::getpid()));
-  fs::remove_all(gauges);
-  fs::create_directories(gauges / "Sub" / "Inner");
-  struct Remove {
-    fs::path dir;
-    ~Remove() {
-      std::error_code ec;
-      fs::remove_all(dir, ec);
-    }
-  } remove{gauges};
-  const fs::path from = test_gauges_dir();
-  fs::copy_file(from / "TARVEK_Avionics.gau", gauges / "TARVEK_Avionics.gau");
-  fs::copy_file(from / "Q918_Instr.gau", gauges / "q918_instr.GAU");
-  fs::copy_file(from / "Wendal_Switches.gau", gauges / "Sub" / "Inner" / "Wendal_Switches.gau");
-
-  std::ostringstream script_output;
+  const ScratchFolder gauges("gaugebench_browser_gauges_");
+  copy_modules_as_a_designer_keeps_them(gauges.path);
   bench::LiveSession::Options o;
-  o.gauges_dir = gauges.string();
+  o.gauges_dir = gauges.path.string();
   o.panel = GAUGE_TEST_PANELS_DIR "/own_panel/panel.cfg";
-  bench::LiveSession session(o, script_output);
-  bench::PanelServer server(session, {"127.0.0.1", 0, {GAUGE_EXAMPLES_DIR}});
-  const int port = server.bind();
-  std::thread listening([&] { server.listen(); });
-  session.start();
-  struct StopServer {
-    bench::PanelServer& server;
-    std::thread& listening;
-    ~StopServer() {
-      server.stop();
-      listening.join();
-    }
-  } stop_server{server, listening};
+  ServedPanel served(o);
+  bench::LiveSession& session = served.session();
+  const int port = served.port();
   const auto [warnings, placeholders, vc_ident] = session.inspect([](bench::LiveSession::View v) {
     return std::tuple(v.host.panel_warnings(), v.host.placeholders().size(), v.host.windows().back().ident);
   });
@@ -537,16 +542,9 @@ return {
 TEST(BrowserTest, TheGaugeReferenceShowsEveryGaugeWithItsPictures) {
   if (!fs::exists(kChromium) || !fs::exists(kChromedriver))
     GTEST_SKIP() << "no browser here: " << kChromium << " or " << kChromedriver << " is missing";
-  const fs::path out = fs::temp_directory_path() / ("gaugebench_reference_" + std::to_string(::getpid()));
-  fs::remove_all(out);
+  const ScratchFolder scratch("gaugebench_reference_");
+  const fs::path& out = scratch.path;
   bench::write_catalogue(test_gauges_dir(), {"TARVEK_Avionics", "Q918_Instr", "Wendal_Switches"}, out.string());
-  struct Remove {
-    fs::path dir;
-    ~Remove() {
-      std::error_code ec;
-      fs::remove_all(dir, ec);
-    }
-  } remove{out};
 
   HeadlessBrowser browser;
   std::string failure;

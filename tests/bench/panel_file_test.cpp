@@ -234,11 +234,7 @@ class OwnPanelTest : public BenchTest {
   void SetUp() override {
     gauges = fs::temp_directory_path() / ("gaugebench_own_gauges_" + std::to_string(::getpid()));
     fs::remove_all(gauges);
-    fs::create_directories(gauges / "Sub" / "Inner");
-    const fs::path from = test_gauges_dir();
-    fs::copy_file(from / "TARVEK_Avionics.gau", gauges / "TARVEK_Avionics.gau");
-    fs::copy_file(from / "Q918_Instr.gau", gauges / "q918_instr.GAU");
-    fs::copy_file(from / "Wendal_Switches.gau", gauges / "Sub" / "Inner" / "Wendal_Switches.gau");
+    copy_modules_as_a_designer_keeps_them(gauges);
     host = std::make_unique<bench::Host>(gauges.string());
   }
   void TearDown() override {
