@@ -26,6 +26,9 @@ import os
 import subprocess
 import sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from wine_runs import WineBatch, outside, windows_path  # noqa: E402
+
 TOLERANCE = 1e-9
 
 
@@ -77,41 +80,6 @@ def compare_outputs(bench_text, wine_text):
     return None
 
 
-def windows_path(path, root):
-    """The path as the program in the guest names it: relative to the root."""
-    return os.path.relpath(path, root).replace("/", "\\")
-
-
-def start_in_wine(root, batch_file, out, timeout):
-    """Boots the guest on a batch file of the root (scripts/wine.sh); what
-    Wine says goes to OUT/wine.log."""
-    log = open(os.path.join(out, "wine.log"), "w")
-    run = subprocess.Popen([os.path.join(root, "scripts", "wine.sh"), "--share", root, "--timeout", str(timeout),
-                            "--", "cmd", "/c", windows_path(batch_file, root)],
-                           cwd=root, stdout=log, stderr=subprocess.STDOUT)
-    run.log = log
-    return run
-
-
-def finish_in_wine(run, out):
-    """Waits for the guest; False, saying why, when it did not finish."""
-    run.wait()
-    run.log.close()
-    if run.returncode == 0:
-        return True
-    with open(os.path.join(out, "wine.log"), encoding="utf-8", errors="replace") as f:
-        tail = f.read()[-2000:]
-    print(f"the Wine runs did not finish (scripts/wine.sh exited {run.returncode}):\n{tail}", file=sys.stderr)
-    return False
-
-
-def write_batch(path, lines):
-    """A batch file of the runs; it ends with exit code 0 whatever they exit
-    with, which each run writes down itself."""
-    with open(path, "w", newline="\r\n") as f:
-        f.write("\n".join(["@echo off", *lines, "exit /b 0"]) + "\n")
-
-
 def main():
     p = argparse.ArgumentParser()
     p.add_argument("--root", required=True)
@@ -125,29 +93,18 @@ def main():
     root = os.path.realpath(a.root)
     out = os.path.realpath(a.out)
     os.makedirs(out, exist_ok=True)
-    for path in (a.exe, a.dlls, out, *a.scenarios):
-        if not os.path.realpath(path).startswith(root + os.sep):
-            print(f"wine_comparison: {path} lies outside {root}, which the guest sees", file=sys.stderr)
-            return 2
+    far = outside(root, (a.exe, a.dlls, out, *a.scenarios))
+    if far:
+        print(f"wine_comparison: {far} lies outside {root}, which the guest sees", file=sys.stderr)
+        return 2
 
     names = [os.path.splitext(os.path.basename(s))[0] for s in a.scenarios]
-    # Every Wine run in one batch, one boot.
-    batch = []
+    # Every Wine run in one batch, one boot, while the 32-bit bench runs here.
+    wine = WineBatch(root, out, "runs")
     for name, scenario in zip(names, a.scenarios):
-        stem = windows_path(os.path.join(out, name), root)
-        batch.append(f"{windows_path(a.exe, root)} run --gauges {windows_path(a.dlls, root)} "
-                     f"{windows_path(scenario, root)} > {stem}.wine.out 2> {stem}.wine.err")
-        batch.append(f"echo %ERRORLEVEL% > {stem}.wine.rc")
-    batch_file = os.path.join(out, "runs.bat")
-    write_batch(batch_file, batch)
-    for name in names:
-        for ext in ("out", "err", "rc"):
-            try:
-                os.remove(os.path.join(out, f"{name}.wine.{ext}"))
-            except FileNotFoundError:
-                pass
-    # Wine's runs in the guest while the 32-bit bench runs here.
-    wine = start_in_wine(root, batch_file, out, a.timeout)
+        wine.add(name + ".wine", [a.exe, "run", "--gauges", windows_path(a.dlls, root),
+                                  windows_path(scenario, root)])
+    wine.start(a.timeout)
     benches = {}
     for name, scenario in zip(names, a.scenarios):
         work = os.path.join(out, name + ".i386")
@@ -155,25 +112,20 @@ def main():
         benches[name] = subprocess.run(["qemu-i386-static", os.path.realpath(a.i386_bench), "run", "--gauges",
                                         os.path.realpath(a.dlls), os.path.realpath(scenario)],
                                        cwd=work, capture_output=True, text=True)
-    if not finish_in_wine(wine, out):
+    if not wine.finish():
         return 2
 
     failed = False
     for name, scenario in zip(names, a.scenarios):
         bench = benches[name]
-        try:
-            with open(os.path.join(out, f"{name}.wine.out"), encoding="utf-8", errors="replace") as f:
-                wine_out = f.read()
-            with open(os.path.join(out, f"{name}.wine.rc")) as f:
-                wine_rc = int(f.read().strip() or "-1")
-        except (OSError, ValueError) as e:
-            print(f"{name}: no Wine run ({e})")
+        wine_rc, wine_out, wine_err = wine.result(name + ".wine")
+        if wine_rc is None:
+            print(f"{name}: no Wine run")
             failed = True
             continue
         if bench.returncode != wine_rc:
             print(f"{name}: the 32-bit bench exited {bench.returncode}, Wine {wine_rc}")
-            with open(os.path.join(out, f"{name}.wine.err"), encoding="utf-8", errors="replace") as f:
-                print("  Wine's error output ends: " + f.read()[-1000:])
+            print("  Wine's error output ends: " + wine_err[-1000:])
             failed = True
             continue
         difference = compare_outputs(bench.stdout, wine_out)

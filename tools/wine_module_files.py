@@ -28,7 +28,7 @@ import sys
 import zipfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from wine_comparison import finish_in_wine, start_in_wine, windows_path, write_batch  # noqa: E402
+from wine_runs import WineBatch, windows_path  # noqa: E402
 
 
 def entry_point_offset(dll):
@@ -85,44 +85,30 @@ def main():
         ("NoExports", ["NoExports.gau", "it does not export Linkage and ImportTable"]),
         ("Refusing", ["Refusing.gau", "cannot load:", "(error 1114)"]),
     ]
-    batch = []
+    wine = WineBatch(root, out, "module_files")
     for name, _ in cases:
         scenario = os.path.join(out, name + ".scn")
         with open(scenario, "w") as f:
             f.write(f"place {name}!Clock\n")
-        stem = windows_path(os.path.join(out, name), root)
-        for ext in ("out", "err", "rc"):
-            try:
-                os.remove(os.path.join(out, f"{name}.{ext}"))
-            except FileNotFoundError:
-                pass
-        batch.append(f"{windows_path(a.exe, root)} run --gauges {windows_path(gauges, root)} "
-                     f"{windows_path(scenario, root)} > {stem}.out 2> {stem}.err")
-        batch.append(f"echo %ERRORLEVEL% > {stem}.rc")
+        wine.add(name, [a.exe, "run", "--gauges", windows_path(gauges, root), windows_path(scenario, root)])
     # The package as a designer opens it.
     opened = os.path.join(out, "package")
     shutil.rmtree(opened, ignore_errors=True)
     with zipfile.ZipFile(a.package) as z:
         z.extractall(opened)
     os.remove(os.path.join(opened, "Gauges", "Wendal_Switches.gau"))
-    stem = windows_path(os.path.join(out, "Packaged"), root)
-    batch.append(f"{windows_path(os.path.join(opened, 'Tools', 'gaugebench.exe'), root)} check "
-                 f"{windows_path(os.path.join(opened, 'Panel', 'panel.cfg'), root)} > {stem}.out 2> {stem}.err")
-    batch.append(f"echo %ERRORLEVEL% > {stem}.rc")
-    batch_file = os.path.join(out, "module_files.bat")
-    write_batch(batch_file, batch)
-    if not finish_in_wine(start_in_wine(root, batch_file, out, a.timeout), out):
+    wine.add("Packaged", [os.path.join(opened, "Tools", "gaugebench.exe"), "check",
+                          windows_path(os.path.join(opened, "Panel", "panel.cfg"), root)])
+    wine.start(a.timeout)
+    if not wine.finish():
         return 2
 
     failed = False
     for name, expected in cases:
-        try:
-            with open(os.path.join(out, name + ".rc")) as f:
-                rc = int(f.read().strip())
-            with open(os.path.join(out, name + ".err"), encoding="utf-8", errors="replace") as f:
-                message = f.read().strip()
-        except (OSError, ValueError) as e:
-            print(f"{name}: no run ({e})")
+        rc, _, message = wine.result(name)
+        message = message.strip()
+        if rc is None:
+            print(f"{name}: no run")
             failed = True
             continue
         missing = [e for e in expected if e not in message]
@@ -131,14 +117,11 @@ def main():
             failed = True
         else:
             print(f"{name}: refused: {message}")
-    try:
-        with open(os.path.join(out, "Packaged.rc")) as f:
-            rc = int(f.read().strip())
-        with open(os.path.join(out, "Packaged.out"), encoding="utf-8", errors="replace") as f:
-            said = f.read().strip()
-    except (OSError, ValueError) as e:
-        print(f"the packaged bench: no run ({e})")
+    rc, said, _ = wine.result("Packaged")
+    if rc is None:
+        print("the packaged bench: no run")
         return 1
+    said = said.strip()
     lines = said.splitlines()
     missing = [line for line in lines if "no such module file" in line]
     folder = "\\package\\Gauges"

@@ -1,7 +1,7 @@
 // gaugebench: the emulated simulator host on the command line.
 //
 //   gaugebench [--gauges DIR]           the example panel flying its default scenario
-//   gaugebench run [--gauges DIR] [--sound-out FILE] SCRIPT
+//   gaugebench run [--gauges DIR] [--sound-out FILE] [--real-time] SCRIPT
 //   gaugebench render PANEL -o out.png  a picture of a panel window
 //   gaugebench serve PANEL              the live panel in the browser
 //   gaugebench sheets OUT_DIR           every gauge alone, by day and night, at its ends
@@ -49,14 +49,17 @@ void usage(std::FILE* to) {
   std::fprintf(to,
                "usage: gaugebench [--gauges DIR]           run the example panel with its default scenario\n"
                "       gaugebench run [--gauges DIR] [--max-updates N] [--max-seconds S] [--pictures DIR]\n"
-               "                      [--sound-out FILE] SCRIPT\n"
+               "                      [--sound-out FILE] [--real-time] SCRIPT\n"
                "                                           run a scenario script (.scn); a run stops with an\n"
                "                                           error past N panel updates (default 2000000) or S\n"
                "                                           bench seconds (default 200000); its pictures go to\n"
                "                                           DIR (default: the current folder); at its end the\n"
                "                                           session's sound, every sound the gauges started at\n"
                "                                           its time and volume, goes to FILE as one WAV track\n"
-               "                                           (16-bit mono, 22050 Hz, at most an hour)\n"
+               "                                           (16-bit mono, 22050 Hz, at most an hour).\n"
+               "                                           The gauges' timers run on the bench clock; with\n"
+               "                                           --real-time (gaugebench.exe on Windows) they are the\n"
+               "                                           system's, and the run keeps to the wall clock\n"
                "       gaugebench render [--gauges DIR] [--window N | --vcockpit NAME] [--script S] PANEL -o OUT.png\n"
                "                                           load the panel, run the script (else one panel\n"
                "                                           update) and draw window N (number or name; default\n"
@@ -302,6 +305,7 @@ int main(int argc, char** argv) {
   }
   std::string gauges = default_gauges();
   std::string script, pictures = ".", sound_out;
+  bool real_time = false;
   double max_updates = bench::Clock::kDefaultMaxUpdates, max_seconds = bench::Clock::kDefaultMaxSeconds;
   for (int i = 2; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -309,7 +313,9 @@ int main(int argc, char** argv) {
         string_option(argc, argv, i, "--sound-out", sound_out)) {
       continue;
     }
-    if (arg == "--max-updates" && i + 1 < argc) {
+    if (arg == "--real-time") {
+      real_time = true;
+    } else if (arg == "--max-updates" && i + 1 < argc) {
       if (!limit(argv[++i], &max_updates)) return 2;
     } else if (arg == "--max-seconds" && i + 1 < argc) {
       if (!limit(argv[++i], &max_seconds)) return 2;
@@ -328,6 +334,15 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "--sound-out %s: this build writes no sound files (built without libsndfile for its target: "
                          "GAUGE_SOUND_FILES is OFF)\n", sound_out.c_str());
     return 2;
+  }
+  if (real_time) {
+#if defined(_WIN32)
+    bench::set_bench_timers(false);
+#else
+    std::fprintf(stderr, "--real-time: this bench runs the gauges' timers on its own clock; gaugebench.exe on Windows "
+                         "leaves them to the system\n");
+    return 2;
+#endif
   }
   return run(gauges, script, false, pictures, static_cast<std::uint64_t>(max_updates), max_seconds, sound_out);
 }

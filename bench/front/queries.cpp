@@ -184,7 +184,9 @@ void cursor(Host& host, const Words& w, const QueryReads&, Json& j) {
 
 void timers(Host& host, const Words&, const QueryReads&, Json& j) {
   Json list = Json::array();
-  for (const Host::TimerInfo& t : host.timers()) list.push_back({{"window", t.window}, {"id", t.id}, {"period", t.period_ms}});
+  for (const Host::TimerInfo& t : host.timers()) {
+    list.push_back({{"window", t.window}, {"id", t.id}, {"period", t.period_ms}, {"fired", t.fired}});
+  }
   j["timers"] = list;
 }
 
@@ -231,7 +233,7 @@ const Query kQueries[] = {
      audio},
     {"var", "show var TOKEN", R"({"show":"var","token":N,"value":V})", var},
     {"cursor", "show cursor P X Y", R"({"show":"cursor","cursor":N,"help":N})", cursor},
-    {"timers", "show timers", R"({"show":"timers","timers":[{"window":N,"id":N,"period":MS},...]})", timers},
+    {"timers", "show timers", R"({"show":"timers","timers":[{"window":N,"id":N,"period":MS,"fired":N},...]})", timers},
     {"time", "show time", R"({"show":"time","time":SECONDS,"updates":N})", time},
     {"aircraft", "show aircraft",
      R"({"show":"aircraft","latitude":D,"longitude":D,"altitude":FT,"heading":D,"pitch":D,"bank":D,"airspeed":KT,"ground_speed":KT,"track":D,"vertical_speed":FPM,"turn_rate":DPS})",

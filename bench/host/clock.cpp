@@ -41,6 +41,7 @@ void Clock::fire(Timer* timer) {
   // The routine may set or kill timers: move this one on before calling it,
   // always forward, even where the clock's magnitude swallows the period.
   timer->due = std::max(timer->due + fired.period_ms / 1000.0, std::nextafter(timer->due, HUGE_VAL));
+  ++timer->fired;
   const auto ms = static_cast<std::uint32_t>(std::llround(now_ * 1000.0));
   call_module(fired.routine, fired.window, kTimerMessage, fired.id, ms);
 }
@@ -51,7 +52,7 @@ std::uintptr_t Clock::set_timer(platform::Handle window, std::uintptr_t id, std:
   if (window == 0) id = next_timer_id_++;
   kill_timer(window, id);
   const std::uint32_t period = std::max(period_ms, kShortestPeriodMs);
-  timers_.push_back({window, id, period, routine, now_ + period / 1000.0});
+  timers_.push_back({window, id, period, routine, now_ + period / 1000.0, 0});
   return id;
 }
 
@@ -64,7 +65,7 @@ bool Clock::kill_timer(platform::Handle window, std::uintptr_t id) {
 
 std::vector<Clock::TimerInfo> Clock::timers() const {
   std::vector<TimerInfo> list;
-  for (const Timer& t : timers_) list.push_back({t.window, t.id, t.period_ms});
+  for (const Timer& t : timers_) list.push_back({t.window, t.id, t.period_ms, t.fired});
   return list;
 }
 

@@ -56,6 +56,7 @@ class Clock {
     platform::Handle window;
     std::uintptr_t id;
     std::uint32_t period_ms;
+    std::uint64_t fired;  // times its routine was called
   };
   std::vector<TimerInfo> timers() const;
 
@@ -66,6 +67,7 @@ class Clock {
     std::uint32_t period_ms;
     platform::TimerRoutine routine;
     double due;
+    std::uint64_t fired = 0;
   };
   void check_time(double time) const;
   Timer* next_due(double time);

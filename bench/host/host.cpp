@@ -3,6 +3,9 @@
 #include <cmath>
 
 #include "bench/host/host_window.h"
+#if defined(_WIN32)
+#include "bench/host/system_dlls.h"
+#endif
 
 namespace bench {
 
@@ -13,6 +16,9 @@ Host::Host(std::string gauges_dir)
 
 Host::~Host() {
   placements_.remove_all();
+#if defined(_WIN32)
+  kill_system_timers();  // none may call a module that is gone
+#endif
   modules_.clear();
 }
 
@@ -31,7 +37,15 @@ bool Host::is_live(const Placement& p) const { return !p.removed && (p.window < 
 // Time.
 
 void Host::run_clock_to(double time) {
+  keep_pace(now(), time);
   clock_.run_to(time, [this](double seconds) { simulation_.step(seconds); });
+}
+
+std::vector<Host::TimerInfo> Host::timers() const {
+#if defined(_WIN32)
+  if (!bench_timers()) return system_timers();
+#endif
+  return clock_.timers();
 }
 
 void Host::advance(double seconds) {

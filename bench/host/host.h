@@ -149,7 +149,9 @@ class Host final : private ServiceReceiver, private VariableReader {
   const AudioStandIn& audio() const { return audio_; }
   void set_executable_path(std::string path) { platform_.set_executable_path(std::move(path)); }
   using TimerInfo = Clock::TimerInfo;
-  std::vector<TimerInfo> timers() const { return clock_.timers(); }
+  // The gauges' timers: the bench clock's, or the system's while they are
+  // left to it.
+  std::vector<TimerInfo> timers() const;
   std::size_t live_audio_buffers() const { return audio_.live_buffers(); }
   std::size_t live_audio_devices() const { return audio_.live_devices(); }
 

@@ -2,6 +2,10 @@
 
 #include <windows.h>
 
+#include <chrono>
+#include <cmath>
+#include <optional>
+
 #include "bench/base/run_error.h"
 #include "bench/host/system_dlls.h"
 
@@ -49,6 +53,25 @@ void dispatch_host_messages() {
   while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
     TranslateMessage(&m);
     DispatchMessageA(&m);
+  }
+}
+
+void keep_pace(double from, double to) {
+  if (bench_timers()) return;
+  using Wall = std::chrono::steady_clock;
+  struct Meeting {
+    Wall::time_point wall;
+    double bench;
+  };
+  static std::optional<Meeting> met;
+  if (!met) met = Meeting{Wall::now(), from};
+  const Wall::time_point due =
+      met->wall + std::chrono::duration_cast<Wall::duration>(std::chrono::duration<double>(to - met->bench));
+  for (;;) {
+    dispatch_host_messages();
+    const auto left = std::chrono::duration<double, std::milli>(due - Wall::now()).count();
+    if (left <= 0) break;
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(std::ceil(left)), QS_ALLINPUT);
   }
 }
 

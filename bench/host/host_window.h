@@ -20,8 +20,16 @@ void make_host_window(const std::string& class_name);
 platform::Handle host_window();
 // Dispatches the messages waiting for this thread.
 void dispatch_host_messages();
+// With the timers left to the system (gaugebench.exe --real-time), the
+// bench clock keeps to the wall clock: before the bench clock runs from
+// `from` to `to` seconds, dispatches the thread's messages, the system's
+// timers among them, until the wall clock has run as far, counted from
+// where the two first met.  At once while the timers run on the bench
+// clock.
+void keep_pace(double from, double to);
 #else
 inline void dispatch_host_messages() {}
+inline void keep_pace(double, double) {}
 #endif
 
 }  // namespace bench

@@ -45,6 +45,11 @@ class PlatformStandIn {
   void log_refused(AudioRecord::Kind kind, platform::Handle handle, std::int32_t value) {
     audio_.log_refused(kind, handle, value);
   }
+  // A cooperative level the system's own sound device took (Windows): the
+  // system answers for which windows may own a device.
+  void log_taken_cooperative_level(platform::Handle device, platform::Handle window, std::uint32_t level) {
+    audio_.set_cooperative_level(device, window, level, true);
+  }
   // The handle of the host main window: on Windows the real one, 0 when
   // there is none.
   platform::Handle host_window_handle() const;

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 
@@ -21,13 +22,75 @@ bool same_dll(std::string_view a, std::string_view b) {
   return same_name(bare(a), bare(b));
 }
 
+// The system's timers: each one's WM_TIMER calls `relay_timer`, which
+// calls the module's routine with what Windows gave it.
+struct SystemTimer {
+  HWND window;
+  UINT_PTR id;
+  UINT period_ms;
+  TIMERPROC routine;
+  std::uint64_t fired;
+};
+std::vector<SystemTimer> system_timer_list;
+
+std::vector<SystemTimer>::iterator find_system_timer(HWND window, UINT_PTR id) {
+  return std::find_if(system_timer_list.begin(), system_timer_list.end(),
+                      [&](const SystemTimer& t) { return t.window == window && t.id == id; });
+}
+
+void CALLBACK relay_timer(HWND window, UINT message, UINT_PTR id, DWORD time) {
+  const auto t = find_system_timer(window, id);
+  if (t == system_timer_list.end()) return;
+  ++t->fired;
+  const TIMERPROC routine = t->routine;  // the routine may set or kill timers
+  routine(window, message, id, time);
+}
+
+UINT_PTR WINAPI observed_set_timer(HWND window, UINT_PTR id, UINT period_ms, TIMERPROC routine) {
+  if (routine == nullptr) return SetTimer(window, id, period_ms, nullptr);
+  const UINT_PTR made = SetTimer(window, id, period_ms, relay_timer);
+  if (made == 0) return 0;
+  const UINT_PTR key = window != nullptr ? id : made;
+  const auto t = find_system_timer(window, key);
+  if (t != system_timer_list.end()) {
+    *t = {window, key, period_ms, routine, 0};  // set again: restarted
+  } else {
+    system_timer_list.push_back({window, key, period_ms, routine, 0});
+  }
+  return made;
+}
+
+BOOL WINAPI observed_kill_timer(HWND window, UINT_PTR id) {
+  const BOOL killed = KillTimer(window, id);
+  if (killed) {
+    const auto t = find_system_timer(window, id);
+    if (t != system_timer_list.end()) system_timer_list.erase(t);
+  }
+  return killed;
+}
+
 }  // namespace
 
 void set_bench_timers(bool on) { timers_on_bench_clock = on; }
 bool bench_timers() { return timers_on_bench_clock; }
 
+std::vector<Clock::TimerInfo> system_timers() {
+  std::vector<Clock::TimerInfo> list;
+  for (const SystemTimer& t : system_timer_list)
+    list.push_back({reinterpret_cast<platform::Handle>(t.window), t.id, t.period_ms, t.fired});
+  return list;
+}
+
+void kill_system_timers() {
+  for (const SystemTimer& t : system_timer_list) KillTimer(t.window, t.id);
+  system_timer_list.clear();
+}
+
 const void* system_import_replacement(std::string_view dll, std::string_view function) {
-  if (timers_on_bench_clock && same_dll(dll, "USER32") && (function == "SetTimer" || function == "KillTimer")) {
+  if (same_dll(dll, "USER32") && (function == "SetTimer" || function == "KillTimer")) {
+    if (!timers_on_bench_clock)
+      return function == "SetTimer" ? reinterpret_cast<const void*>(&observed_set_timer)
+                                    : reinterpret_cast<const void*>(&observed_kill_timer);
     const DllFunction* f = find_bench_function(BenchDll{"USER32.dll", user32_functions()}, function);
     return f != nullptr ? f->address : nullptr;
   }

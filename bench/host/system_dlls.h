@@ -3,7 +3,9 @@
 // them at its own routines:
 //   - the timers, by default, so that they run on the bench clock, as on
 //     the Linux bench, and a run is deterministic and faster than real
-//     time; with real time (`--real-time`) they stay Windows's own;
+//     time; with real time (`--real-time`) they stay Windows's own, the
+//     system's WM_TIMER messages calling the module's routine through the
+//     bench, which counts the calls;
 //   - DirectSoundCreate, which hands out the system's device behind a
 //     wrapper that tells the bench what the system answered
 //     (bench/host/system_dsound.cpp).
@@ -14,6 +16,9 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "bench/host/clock.h"
 
 namespace bench {
 
@@ -27,6 +32,11 @@ const void* observed_direct_sound_create_address();
 // Whether the modules' timers run on the bench clock (the default).
 void set_bench_timers(bool on);
 bool bench_timers();
+
+// The system's timers the modules set, while they are Windows's own.
+std::vector<Clock::TimerInfo> system_timers();
+// Kills every one of them, before their modules go.
+void kill_system_timers();
 
 // The system's words for an error code, with the code; `subject` stands
 // for the "%1" some of them hold (a file's name).

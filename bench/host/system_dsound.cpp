@@ -208,8 +208,8 @@ class ObservedDevice final : public IDirectSound {
       const HRESULT answer = system_->SetCooperativeLevel(window, level);
       if (FAILED(answer)) {
         refused(AudioRecord::kCooperativeLevel, handle_, static_cast<std::int32_t>(level));
-      } else {
-        platform::audio_device_set_cooperative_level(handle_, reinterpret_cast<platform::Handle>(window), level);
+      } else if (PlatformStandIn* stand_in = PlatformStandIn::live_stand_in()) {
+        stand_in->log_taken_cooperative_level(handle_, reinterpret_cast<platform::Handle>(window), level);
       }
       return answer;
     });

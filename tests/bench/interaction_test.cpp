@@ -116,6 +116,8 @@ TEST_F(BenchTest, TimersFireOnTheBenchClockBetweenUpdates) {
   }
   EXPECT_EQ(ticks, 3);  // at 0.3, 0.4 and 0.5; the clock stops at 0.59
   EXPECT_EQ(updates, 0);
+  ASSERT_EQ(host->timers().size(), 1u);
+  EXPECT_EQ(host->timers()[0].fired, 5u) << "each call of the routine is counted";
 }
 
 TEST_F(BenchTest, RemovalStopsTheGaugesTimer) {
