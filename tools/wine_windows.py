@@ -12,7 +12,8 @@ Wine (scripts/wine.sh), all in one boot of the guest:
   - real time: gaugebench.exe --real-time with the autopilot head in
     heading mode for ten seconds: the head's 55 ms timer is the system's,
     its routine called about 18 times a second, the aircraft turned toward
-    the bug; removing the head kills the timer;
+    the bug; removing the head kills the timer, and so does the host
+    window going;
   - the host main window's two class names: a bench named as the other
     host kind (Cbench.exe) under each class, the modules finding with
     FindWindowA the class each looks for and no other; the runs print what
@@ -111,10 +112,10 @@ def judge_sound(v, rc, out, expected):
 
 def judge_real_time(v, rc, out, err):
     lines = json_lines(out)
-    if rc != 0 or len(lines) != 7:
+    if rc != 0 or len(lines) != 9:
         v.check("real time", False, f"exit {rc}, {len(lines)} lines, {err[-800:]!r}")
         return
-    first, t1, second, t2, aircraft, after, t3 = lines
+    first, t1, second, t2, aircraft, after, t3, placed, remade = lines
     timers = first["timers"]
     v.check("real time: the head's timer is the system's", len(timers) == 1 and timers[0]["period"] == 55
             and timers[0]["window"] != 0 and timers[0]["id"] == 100, json.dumps(timers))
@@ -126,6 +127,9 @@ def judge_real_time(v, rc, out, err):
             f"heading {aircraft['heading']:.1f}, bank {aircraft['bank']:.1f}")
     v.check("real time: removing the head killed its timer", after["timers"] == [] and t3["time"] > t2["time"],
             json.dumps(after))
+    v.check("real time: a timer ends with its window", len(placed["timers"]) == 1 and remade["timers"] == [],
+            f"{len(placed['timers'])} timer on the head placed again, {len(remade['timers'])} once the host window "
+            "was made again")
 
 
 def judge_relocated(v, rc, out, err):
@@ -203,6 +207,10 @@ remove 38
 show timers
 update 18
 show time
+place TARVEK_Avionics!STEERWELL 3B
+show timers
+hostwindow FS98MAIN
+show timers
 """))])
 
     # The other host kind: a bench whose file name starts with C.

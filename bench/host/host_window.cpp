@@ -24,6 +24,7 @@ LRESULT CALLBACK host_window_procedure(HWND w, UINT message, WPARAM wparam, LPAR
 
 void make_host_window(const std::string& class_name) {
   if (window != nullptr) {
+    forget_system_timers(reinterpret_cast<platform::Handle>(window));
     DestroyWindow(window);
     window = nullptr;
   }

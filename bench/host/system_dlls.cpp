@@ -86,6 +86,12 @@ void kill_system_timers() {
   system_timer_list.clear();
 }
 
+void forget_system_timers(platform::Handle window) {
+  const auto of_window = [&](const SystemTimer& t) { return reinterpret_cast<platform::Handle>(t.window) == window; };
+  system_timer_list.erase(std::remove_if(system_timer_list.begin(), system_timer_list.end(), of_window),
+                          system_timer_list.end());
+}
+
 const void* system_import_replacement(std::string_view dll, std::string_view function) {
   if (same_dll(dll, "USER32") && (function == "SetTimer" || function == "KillTimer")) {
     if (!timers_on_bench_clock)

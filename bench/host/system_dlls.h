@@ -37,6 +37,8 @@ bool bench_timers();
 std::vector<Clock::TimerInfo> system_timers();
 // Kills every one of them, before their modules go.
 void kill_system_timers();
+// Forgets those of a window that goes: the system ends them with it.
+void forget_system_timers(platform::Handle window);
 
 // The system's words for an error code, with the code; `subject` stands
 // for the "%1" some of them hold (a file's name).
