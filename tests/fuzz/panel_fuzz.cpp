@@ -1,14 +1,38 @@
 // Fuzzes the panel configuration parser: any text either parses or gives a
-// ParseError naming the file and a line.
+// ParseError naming the file and a line.  And the panel file as a document
+// to edit: it comes back byte for byte, and each gauge the reader found,
+// placed again where it is and given its own parameters, reads the same,
+// every other gauge untouched.
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
+#include <tuple>
+#include <vector>
 
-#include "bench/front/panel.h"
+#include "bench/base/run_error.h"
 #include "bench/base/text.h"
+#include "bench/front/panel.h"
+#include "bench/front/panel_document.h"
+
+namespace {
+
+using Gauge = std::tuple<int, std::string, int, int, std::optional<int>, std::optional<int>, std::optional<std::string>>;
+
+std::vector<Gauge> gauges_of(const bench::PanelConfig& config) {
+  std::vector<Gauge> all;
+  for (const auto* list : {&config.windows, &config.vcockpits})
+    for (const auto& w : *list)
+      for (const auto& g : w.gauges) all.emplace_back(g.line, g.module_and_gauge, g.x, g.y, g.width, g.height, g.parameters);
+  return all;
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
+  bench::PanelDocument document(text);
+  if (document.text() != text) std::abort();
   try {
     const bench::PanelConfig config = bench::parse_panel(text, "fuzz.cfg");
     for (const auto& w : config.windows) {
@@ -16,6 +40,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (g.module_and_gauge.find('!') == std::string::npos) std::abort();
       }
     }
+    const std::vector<Gauge> before = gauges_of(config);
+    for (const auto* list : {&config.windows, &config.vcockpits}) {
+      for (const auto& w : *list) {
+        for (const auto& g : w.gauges) {
+          try {
+            document.place_gauge(g.line, {g.x, g.y, g.width, g.height});
+            document.set_parameters(g.line, g.parameters);
+          } catch (const bench::RunError&) {
+            std::abort();  // a gauge the reader reads can always be placed again
+          }
+        }
+      }
+    }
+    if (gauges_of(bench::parse_panel(document.text(), "fuzz.cfg")) != before) std::abort();
   } catch (const bench::ParseError& e) {
     if (std::string(e.what()).rfind("fuzz.cfg:", 0) != 0) std::abort();
   }

@@ -1,0 +1,340 @@
+#include "bench/front/panel_document.h"
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+
+#include "bench/base/run_error.h"
+#include "bench/base/text.h"
+
+namespace bench {
+
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// Where a line's comment starts ("//" or ';'), or its length.
+std::size_t comment_start(std::string_view line) { return std::min({line.find("//"), line.find(';'), line.size()}); }
+
+bool is_blank(char c) { return c == ' ' || c == '\t'; }
+
+bool all_digits(std::string_view s) {
+  return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Digits after an optional sign: what the reader takes for a number field.
+bool looks_numeric(std::string_view field) {
+  if (!field.empty() && (field.front() == '-' || field.front() == '+')) field.remove_prefix(1);
+  return all_digits(field);
+}
+
+std::string lower(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+// "gauge07" -> 7 (any case); nullopt for other keys.
+std::optional<int> gauge_number(std::string_view key) {
+  key = trim(key);
+  if (key.size() <= 5 || lower(key.substr(0, 5)) != "gauge" || !all_digits(key.substr(5)) || key.size() > 9)
+    return std::nullopt;
+  return static_cast<int>(*parse_integer(key.substr(5)));
+}
+
+// A section header line: its name, or nullopt.
+std::optional<std::string_view> section_name(std::string_view line) {
+  line = trim(line);
+  if (line.empty() || line.front() != '[') return std::nullopt;
+  const std::size_t close = line.find(']');
+  return trim(line.substr(1, (close == std::string_view::npos ? line.size() : close) - 1));
+}
+
+}  // namespace
+
+// A gauge line taken apart: the text before its value (key, '=' and the
+// blanks after it), the value's fields, each with the blanks around it, and
+// what follows the value (blanks and a comment).  The parameters string is
+// one field, commas and all.
+struct PanelDocument::GaugeFields {
+  struct Field {
+    std::string before, content, after;  // blanks before and after the content
+  };
+  std::string head, tail;
+  std::vector<Field> fields;  // 0 name, 1 x, 2 y, then width, height, parameters
+  bool has_height_slot = false;
+  bool has_parameters = false;
+  std::string separator;  // the blanks after a comma, as the line writes them
+
+  std::size_t parameters_slot() const { return has_height_slot ? 5 : 4; }
+
+  std::string value() const {
+    std::string v;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+      if (i > 0) v += ',';
+      v += fields[i].before + fields[i].content + fields[i].after;
+    }
+    return v;
+  }
+};
+
+PanelDocument::PanelDocument(std::string bytes) {
+  std::string_view rest = bytes;
+  if (rest.starts_with(kByteOrderMark)) {
+    byte_order_mark_ = kByteOrderMark;
+    rest.remove_prefix(kByteOrderMark.size());
+  }
+  while (!rest.empty()) {
+    const std::size_t end = rest.find_first_of("\r\n");
+    Line l;
+    l.text = std::string(rest.substr(0, end));
+    if (end == std::string_view::npos) {
+      rest = {};
+    } else {
+      const std::size_t length = rest.substr(end).starts_with("\r\n") ? 2 : 1;
+      l.ending = std::string(rest.substr(end, length));
+      rest.remove_prefix(end + length);
+    }
+    lines_.push_back(std::move(l));
+  }
+}
+
+std::string PanelDocument::text() const {
+  std::string out = byte_order_mark_;
+  for (const Line& l : lines_) out += l.text + l.ending;
+  return out;
+}
+
+const std::string& PanelDocument::line(int n) const {
+  if (n < 1 || static_cast<std::size_t>(n) > lines_.size())
+    throw RunError("the panel file has no line " + std::to_string(n));
+  return lines_[static_cast<std::size_t>(n - 1)].text;
+}
+
+PanelDocument::Line& PanelDocument::gauge_line(int n) {
+  line(n);
+  Line& l = lines_[static_cast<std::size_t>(n - 1)];
+  const std::size_t equals = l.text.find('=');
+  if (equals == std::string::npos || equals > comment_start(l.text) || !gauge_number(l.text.substr(0, equals)))
+    throw RunError("line " + std::to_string(n) + " of the panel file is no gauge line");
+  return l;
+}
+
+PanelDocument::GaugeFields PanelDocument::fields_of_gauge_line(int n) const {
+  const std::string& text = const_cast<PanelDocument*>(this)->gauge_line(n).text;
+  GaugeFields g;
+  std::size_t begin = text.find('=') + 1;
+  while (begin < text.size() && is_blank(text[begin])) ++begin;
+  std::size_t end = comment_start(text);
+  while (end > begin && is_blank(text[end - 1])) --end;
+  g.head = text.substr(0, begin);
+  g.tail = text.substr(end);
+  const std::string_view value = std::string_view(text).substr(begin, end - begin);
+
+  std::vector<std::string_view> raw;
+  for (std::string_view rest = value;;) {
+    const std::size_t comma = rest.find(',');
+    raw.push_back(rest.substr(0, comma));
+    if (comma == std::string_view::npos) break;
+    rest.remove_prefix(comma + 1);
+  }
+  const auto field = [](std::string_view f) {
+    const std::string_view content = trim(f);
+    const std::size_t lead = content.empty() ? f.size() : static_cast<std::size_t>(content.data() - f.data());
+    return GaugeFields::Field{std::string(f.substr(0, lead)), std::string(content),
+                              std::string(f.substr(lead + content.size()))};
+  };
+  // The fields the reader reads: the parameters start at the fifth field
+  // when it is no number (and not empty), else at the sixth.
+  std::size_t parameters = raw.size();
+  if (raw.size() > 4) {
+    const std::string_view fifth = trim(raw[4]);
+    g.has_height_slot = fifth.empty() || looks_numeric(fifth);
+    parameters = g.has_height_slot ? 5 : 4;
+  }
+  for (std::size_t i = 0; i < std::min(parameters, raw.size()); ++i) g.fields.push_back(field(raw[i]));
+  if (parameters < raw.size()) {
+    const std::size_t at = static_cast<std::size_t>(raw[parameters].data() - value.data());
+    g.fields.push_back(field(value.substr(at)));
+    g.has_parameters = !g.fields.back().content.empty();
+    if (!g.has_parameters) g.fields.pop_back();
+  }
+  if (g.fields.size() < 3) throw RunError("line " + std::to_string(n) + " of the panel file places no gauge");
+  g.separator = g.fields[1].before;
+  return g;
+}
+
+void PanelDocument::write_gauge_line(int n, const GaugeFields& g) {
+  gauge_line(n).text = g.head + g.value() + g.tail;
+}
+
+namespace {
+
+std::string number_text(const std::optional<int>& v) { return v ? std::to_string(*v) : std::string(); }
+
+// Parameters as a gauge line can hold them: one line, no comment marks.
+void check_parameters(const std::string& p) {
+  if (p.find_first_of("\r\n") != std::string::npos || p.find(';') != std::string::npos ||
+      p.find("//") != std::string::npos)
+    throw RunError("a parameters string in a panel file holds no line break, ';' or \"//\": " + quote_word(p));
+}
+
+void check_place(const GaugePlace& place) {
+  if (place.width && *place.width < 0) throw RunError("a gauge's width is 0 or more");
+  if (place.height && *place.height < 0) throw RunError("a gauge's height is 0 or more");
+}
+
+}  // namespace
+
+void PanelDocument::place_gauge(int n, const GaugePlace& place) {
+  check_place(place);
+  GaugeFields g = fields_of_gauge_line(n);
+  const std::string wanted[] = {std::to_string(place.x), std::to_string(place.y), number_text(place.width),
+                                number_text(place.height)};
+  const std::size_t numbers = g.fields.size() - (g.has_parameters ? 1 : 0);  // name and number fields
+  const auto content = [&](std::size_t slot) { return slot < numbers ? g.fields[slot].content : std::string(); };
+  if (content(1) == wanted[0] && content(2) == wanted[1] && content(3) == wanted[2] &&
+      (content(4) == wanted[3] || (!g.has_height_slot && wanted[3].empty())))
+    return;  // as written already
+
+  std::optional<GaugeFields::Field> parameters;
+  if (g.has_parameters) {
+    parameters = g.fields.back();
+    g.fields.pop_back();
+  }
+  // Parameters in the fifth field stay there while no height comes
+  // between.
+  const bool parameters_fifth = parameters && !g.has_height_slot;
+  for (std::size_t slot = 1; slot <= 4; ++slot) {
+    if (slot < g.fields.size()) {
+      g.fields[slot].content = wanted[slot - 1];
+    } else if (slot < 4 || !wanted[3].empty() || !parameters_fifth) {
+      g.fields.push_back({g.separator, wanted[slot - 1], ""});
+    }
+  }
+  // Empty slots at the end say nothing.
+  if (parameters) {
+    g.has_height_slot = g.fields.size() == 5;
+    g.fields.push_back(*parameters);
+  } else {
+    while (g.fields.size() > 3 && g.fields.back().content.empty()) g.fields.pop_back();
+    g.has_height_slot = g.fields.size() > 4;
+  }
+  write_gauge_line(n, g);
+}
+
+void PanelDocument::set_parameters(int n, const std::optional<std::string>& wanted) {
+  const std::optional<std::string> p = wanted && !trim(*wanted).empty() ? std::optional(std::string(trim(*wanted)))
+                                                                         : std::nullopt;
+  if (p) check_parameters(*p);
+  GaugeFields g = fields_of_gauge_line(n);
+  const std::optional<std::string> had =
+      g.has_parameters ? std::optional(g.fields.back().content) : std::optional<std::string>();
+  if (had == p) return;
+  GaugeFields::Field field{g.separator, "", ""};
+  if (g.has_parameters) {
+    field = g.fields.back();
+    g.fields.pop_back();
+  }
+  if (!p) {
+    while (g.fields.size() > 3 && g.fields.back().content.empty()) g.fields.pop_back();
+    g.has_parameters = false;
+  } else {
+    // At the fifth field only where the line had them there and they read
+    // as no number; else after a width and a height field, empty or not.
+    const std::string_view first = trim(std::string_view(*p).substr(0, p->find(',')));
+    const bool fifth = !g.has_height_slot && g.fields.size() == 4 && !looks_numeric(first);
+    while (g.fields.size() < (fifth ? 4u : 5u)) g.fields.push_back({g.separator, "", ""});
+    field.content = *p;
+    g.fields.push_back(field);
+    g.has_parameters = true;
+  }
+  write_gauge_line(n, g);
+}
+
+void PanelDocument::remove_gauge(int n) {
+  const bool last_without_ending = gauge_line(n).ending.empty();
+  lines_.erase(lines_.begin() + (n - 1));
+  // The file keeps ending as it did.
+  if (last_without_ending && !lines_.empty() && static_cast<std::size_t>(n - 1) == lines_.size())
+    lines_.back().ending.clear();
+}
+
+std::string PanelDocument::usual_ending() const {
+  std::map<std::string, int> count;
+  for (const Line& l : lines_)
+    if (!l.ending.empty()) ++count[l.ending];
+  std::string usual = "\r\n";  // as the simulator's own files end their lines
+  int most = 0;
+  for (const auto& [ending, n] : count) {
+    if (n > most) {
+      most = n;
+      usual = ending;
+    }
+  }
+  return usual;
+}
+
+int PanelDocument::add_gauge(int section_line, const std::string& module_and_gauge, const GaugePlace& place,
+                             const std::optional<std::string>& parameters) {
+  const std::string& header = line(section_line);
+  if (!section_name(header)) throw RunError("line " + std::to_string(section_line) + " of the panel file is no section");
+  const std::size_t bang = module_and_gauge.find('!');
+  if (bang == std::string::npos || bang == 0 || bang + 1 == module_and_gauge.size() ||
+      module_and_gauge.find_first_of(",;\r\n") != std::string::npos || module_and_gauge.find("//") != std::string::npos)
+    throw RunError("expected Module!Gauge name, got " + quote_word(module_and_gauge));
+  if (parameters) check_parameters(*parameters);
+  check_place(place);
+
+  // The section's lines, its last gauge line, its highest gauge number and
+  // the way its gauge lines are written.
+  std::size_t end = static_cast<std::size_t>(section_line);  // index after the section's last line
+  while (end < lines_.size() && !section_name(lines_[end].text)) ++end;
+  std::size_t after = static_cast<std::size_t>(section_line);  // insert before this index
+  int highest = -1;
+  std::string key_word = "gauge", separator = " ", assign = "=";
+  std::size_t digits = 2;
+  for (std::size_t i = static_cast<std::size_t>(section_line); i < end; ++i) {
+    const std::string& t = lines_[i].text;
+    const std::size_t equals = t.find('=');
+    if (equals == std::string::npos || equals > comment_start(t)) continue;
+    const std::string_view key = trim(std::string_view(t).substr(0, equals));
+    const auto number = gauge_number(key);
+    if (!number) continue;
+    highest = std::max(highest, *number);
+    after = i + 1;
+    key_word = std::string(key.substr(0, 5));
+    digits = key.size() - 5;
+    const GaugeFields g = fields_of_gauge_line(static_cast<int>(i + 1));
+    separator = g.separator;
+    assign = g.head.substr(t.find_first_not_of(" \t") + key.size());
+  }
+  if (highest < 0) {
+    // No gauge yet: after the section's last line that is not blank.
+    after = end;
+    while (after > static_cast<std::size_t>(section_line) && trim(lines_[after - 1].text).empty()) --after;
+  }
+  std::string key = std::to_string(highest + 1);
+  if (key.size() < digits) key.insert(0, digits - key.size(), '0');
+
+  const std::string head = key_word + key + assign;
+  Line added{head, usual_ending()};
+  lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(after), added);
+  const int n = static_cast<int>(after + 1);
+  // The line before, when it was the file's last without an ending, gets
+  // one, and the new last line goes without.
+  if (n >= 2 && lines_[static_cast<std::size_t>(n - 2)].ending.empty()) {
+    lines_[static_cast<std::size_t>(n - 2)].ending = added.ending;
+    lines_.back().ending.clear();
+  }
+  GaugeFields g;
+  g.head = head;
+  g.separator = separator;
+  g.fields = {{"", module_and_gauge, ""}, {separator, std::to_string(place.x), ""}, {separator, std::to_string(place.y), ""}};
+  write_gauge_line(n, g);
+  place_gauge(n, place);
+  if (parameters) set_parameters(n, parameters);
+  return n;
+}
+
+}  // namespace bench
