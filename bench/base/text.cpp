@@ -1,7 +1,9 @@
 #include "bench/base/text.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "bench/base/run_error.h"
@@ -83,16 +85,19 @@ std::string quote_word(std::string_view word) {
   return "\"" + std::string(word.substr(0, kLongest)) + "...\" (" + std::to_string(word.size()) + " characters)";
 }
 
+namespace {
+// 0x80..0x9F of the Windows Latin-1 code page; 0 where the page has none.
+constexpr char16_t kLatin1High[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                      0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+                                      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                      0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+}  // namespace
+
 std::string windows_latin1_to_utf8(std::string_view text) {
-  // 0x80..0x9F of the Windows Latin-1 code page; 0 where the page has none.
-  static const char16_t kHigh[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                     0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
-                                     0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
   std::string out;
   for (unsigned char c : text) {
     std::uint32_t code = c;
-    if (c >= 0x80 && c < 0xA0) code = kHigh[c - 0x80] ? kHigh[c - 0x80] : 0xFFFD;
+    if (c >= 0x80 && c < 0xA0) code = kLatin1High[c - 0x80] ? kLatin1High[c - 0x80] : 0xFFFD;
     if (code < 0x80) {
       out.push_back(static_cast<char>(code));
     } else if (code < 0x800) {
@@ -125,6 +130,28 @@ std::size_t utf8_sequence(std::string_view s) {
     return 4;
   }
   return 0;
+}
+
+std::optional<std::string> utf8_to_windows_latin1(std::string_view text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t n = utf8_sequence(text.substr(i));
+    if (n == 0) return std::nullopt;
+    const auto b = [&](std::size_t k) { return static_cast<std::uint32_t>(static_cast<unsigned char>(text[i + k])); };
+    const std::uint32_t code = n == 1   ? b(0)
+                               : n == 2 ? (b(0) & 0x1F) << 6 | (b(1) & 0x3F)
+                               : n == 3 ? (b(0) & 0x0F) << 12 | (b(1) & 0x3F) << 6 | (b(2) & 0x3F)
+                                        : 0x110000;
+    i += n;
+    if (code < 0x80 || (code >= 0xA0 && code <= 0xFF)) {
+      out.push_back(static_cast<char>(code));
+      continue;
+    }
+    const auto* high = std::find(std::begin(kLatin1High), std::end(kLatin1High), static_cast<char16_t>(code));
+    if (code > 0xFFFF || high == std::end(kLatin1High)) return std::nullopt;
+    out.push_back(static_cast<char>(0x80 + (high - std::begin(kLatin1High))));
+  }
+  return out;
 }
 
 bool valid_utf8(std::string_view s) {

@@ -38,6 +38,9 @@ std::string quote_word(std::string_view word);
 // Text as a gauge wrote it (Windows Latin-1 bytes) in UTF-8; bytes the
 // code page leaves unassigned become U+FFFD.
 std::string windows_latin1_to_utf8(std::string_view text);
+// UTF-8 text in Windows Latin-1, nullopt when it is no UTF-8 or holds a
+// character the code page has not.
+std::optional<std::string> utf8_to_windows_latin1(std::string_view text);
 
 // The length of the UTF-8 sequence at the start of `s` (1 to 4), 0 when
 // it is not one; whether all of `s` is UTF-8.

@@ -50,6 +50,51 @@ std::optional<std::string_view> section_name(std::string_view line) {
   return trim(line.substr(1, (close == std::string_view::npos ? line.size() : close) - 1));
 }
 
+// The key of a key=value line (trimmed, lower case), or nullopt.
+std::optional<std::string> key_of(std::string_view line) {
+  const std::size_t equals = line.find('=');
+  if (equals == std::string_view::npos || equals > comment_start(line)) return std::nullopt;
+  return lower(trim(line.substr(0, equals)));
+}
+
+// "window07" -> 7 and the like: the number after a word, blanks between
+// allowed ("Window 01").
+std::optional<int> number_after(std::string_view text, std::string_view word) {
+  text = trim(text);
+  if (text.size() <= word.size() || lower(text.substr(0, word.size())) != word) return std::nullopt;
+  const std::string_view digits = trim(text.substr(word.size()));
+  if (!all_digits(digits) || digits.size() > 4) return std::nullopt;
+  return static_cast<int>(*parse_integer(digits));
+}
+
+// A value a key=value line can hold: one line, no comment marks.
+void check_value(std::string_view what, std::string_view value) {
+  if (value.find_first_of("\r\n") != std::string_view::npos || value.find(';') != std::string_view::npos ||
+      value.find("//") != std::string_view::npos)
+    throw RunError(std::string(what) + " in a panel file holds no line break, ';' or \"//\": " + quote_word(value));
+}
+
+// The text with the run of digits after `from` written as `number`, as
+// wide as it was.
+std::string renumbered(const std::string& text, std::size_t from, int number) {
+  const std::size_t begin = text.find_first_of("0123456789", from);
+  const std::size_t end = text.find_first_not_of("0123456789", begin);
+  const std::size_t width = (end == std::string::npos ? text.size() : end) - begin;
+  std::string digits = std::to_string(number);
+  if (digits.size() < width) digits.insert(0, width - digits.size(), '0');
+  return text.substr(0, begin) + digits + (end == std::string::npos ? "" : text.substr(end));
+}
+
+// The value of a key=value line replaced, its key, blanks and comment as
+// written.
+std::string with_value(const std::string& line, std::string_view value) {
+  std::size_t begin = line.find('=') + 1;
+  while (begin < line.size() && is_blank(line[begin])) ++begin;
+  std::size_t end = comment_start(line);
+  while (end > begin && is_blank(line[end - 1])) --end;
+  return line.substr(0, begin) + std::string(value) + line.substr(end);
+}
+
 }  // namespace
 
 // A gauge line taken apart: the text before its value (key, '=' and the
@@ -172,12 +217,7 @@ namespace {
 
 std::string number_text(const std::optional<int>& v) { return v ? std::to_string(*v) : std::string(); }
 
-// Parameters as a gauge line can hold them: one line, no comment marks.
-void check_parameters(const std::string& p) {
-  if (p.find_first_of("\r\n") != std::string::npos || p.find(';') != std::string::npos ||
-      p.find("//") != std::string::npos)
-    throw RunError("a parameters string in a panel file holds no line break, ';' or \"//\": " + quote_word(p));
-}
+void check_parameters(const std::string& p) { check_value("a parameters string", p); }
 
 void check_place(const GaugePlace& place) {
   if (place.width && *place.width < 0) throw RunError("a gauge's width is 0 or more");
@@ -335,6 +375,168 @@ int PanelDocument::add_gauge(int section_line, const std::string& module_and_gau
   place_gauge(n, place);
   if (parameters) set_parameters(n, parameters);
   return n;
+}
+
+// ---------------------------------------------------------------------------
+// Windows.
+
+std::size_t PanelDocument::section_end(std::size_t header) const {
+  std::size_t end = header + 1;
+  while (end < lines_.size() && !section_name(lines_[end].text)) ++end;
+  return end;
+}
+
+std::size_t PanelDocument::find_section(std::string_view name) const {
+  for (std::size_t i = 0; i < lines_.size(); ++i) {
+    const auto found = section_name(lines_[i].text);
+    if (found && lower(*found) == lower(name)) return i;
+  }
+  return std::string::npos;
+}
+
+std::size_t PanelDocument::title_line(std::size_t titles_header, int number) const {
+  for (std::size_t i = titles_header + 1; i < section_end(titles_header); ++i) {
+    const auto key = key_of(lines_[i].text);
+    if (key && number_after(*key, "window") == number) return i;
+  }
+  return std::string::npos;
+}
+
+std::string PanelDocument::encoded_title(const std::string& title) const {
+  check_value("a window title", title);
+  if (!valid_utf8(title)) throw RunError("a window title is given in UTF-8: " + quote_word(title));
+  if (valid_utf8(text())) return title;
+  const auto latin1 = utf8_to_windows_latin1(title);
+  if (!latin1)
+    throw RunError("the panel file is written in Windows Latin-1, which cannot hold the title " + quote_word(title));
+  return *latin1;
+}
+
+void PanelDocument::insert_line(std::size_t index, std::string text) {
+  const std::string ending = usual_ending();
+  lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(index), Line{std::move(text), ending});
+  if (index > 0 && lines_[index - 1].ending.empty()) {
+    lines_[index - 1].ending = ending;
+    lines_.back().ending.clear();
+  }
+}
+
+void PanelDocument::set_section_key(int section_line, std::string_view key, const std::optional<std::string>& value) {
+  line(section_line);
+  const std::size_t header = static_cast<std::size_t>(section_line - 1);
+  if (!section_name(lines_[header].text))
+    throw RunError("line " + std::to_string(section_line) + " of the panel file is no section");
+  const std::string name = lower(trim(key));
+  if (name.empty() || name.find_first_of("=[];/ \t\r\n") != std::string::npos || number_after(name, "gauge"))
+    throw RunError("no window key " + quote_word(key));
+  if (value) check_value("a window key's value", *value);
+  const std::size_t end = section_end(header);
+  for (std::size_t i = header + 1; i < end; ++i) {
+    if (key_of(lines_[i].text) != name) continue;
+    if (!value) {
+      const bool last_without_ending = lines_[i].ending.empty();
+      lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(i));
+      if (last_without_ending && i == lines_.size() && !lines_.empty()) lines_.back().ending.clear();
+    } else {
+      lines_[i].text = with_value(lines_[i].text, *value);
+    }
+    return;
+  }
+  if (!value) return;
+  // Before the section's first gauge line, else after its last line that
+  // is not blank.
+  std::size_t at = header + 1;
+  while (at < end && !(key_of(lines_[at].text) && number_after(*key_of(lines_[at].text), "gauge"))) ++at;
+  if (at == end) {
+    while (at > header + 1 && trim(lines_[at - 1].text).empty()) --at;
+  }
+  insert_line(at, std::string(trim(key)) + "=" + *value);
+}
+
+void PanelDocument::set_window_title(int section_line, const std::string& title) {
+  const auto number = number_after(section_name(line(section_line)).value_or(""), "window");
+  if (!number) throw RunError("line " + std::to_string(section_line) + " of the panel file is no window section");
+  const std::size_t titles = find_section("window titles");
+  const std::size_t at = titles == std::string::npos ? titles : title_line(titles, *number);
+  if (at == std::string::npos)
+    throw RunError("the panel file's [Window Titles] list does not name window " + std::to_string(*number));
+  lines_[at].text = with_value(lines_[at].text, encoded_title(title));
+}
+
+int PanelDocument::add_window(const std::string& title, const std::vector<std::pair<std::string, std::string>>& keys) {
+  for (const auto& [key, value] : keys) {
+    const std::string name = lower(trim(key));
+    if (name.empty() || name.find_first_of("=[];/ \t\r\n") != std::string::npos)
+      throw RunError("no window key " + quote_word(key));
+    check_value("a window key's value", value);
+  }
+  const std::size_t titles = find_section("window titles");
+  const std::string encoded = titles == std::string::npos ? std::string() : encoded_title(title);
+  // The number: the list's first gap, where the simulator makes the next
+  // window; without a list, after every window section.
+  std::map<int, std::size_t> sections;  // number -> header index
+  for (std::size_t i = 0; i < lines_.size(); ++i) {
+    if (const auto name = section_name(lines_[i].text))
+      if (const auto n = number_after(*name, "window")) sections.emplace(*n, i);
+  }
+  int number = 0;
+  if (titles != std::string::npos) {
+    while (title_line(titles, number) != std::string::npos) ++number;
+    if (sections.count(number))
+      throw RunError("[Window" + std::string(number < 10 ? "0" : "") + std::to_string(number) +
+                     "] has no title in the list; a new window would take its number");
+  } else if (!sections.empty()) {
+    number = sections.rbegin()->first + 1;
+  }
+  if (number > 9999) throw RunError("the panel file has no window number left");
+  const std::string digits = (number < 10 ? "0" : "") + std::to_string(number);
+
+  if (titles != std::string::npos) {
+    // After the list's last line that is not blank, in its style.
+    std::size_t at = section_end(titles);
+    while (at > titles + 1 && trim(lines_[at - 1].text).empty()) --at;
+    std::string key = "Window" + digits + "=";
+    if (number > 0) {
+      const std::size_t previous = title_line(titles, number - 1);
+      const std::string& t = lines_[previous].text;
+      key = renumbered(t.substr(0, t.find('=') + 1), 0, number);
+    }
+    insert_line(at, key + encoded);
+  }
+  if (!lines_.empty() && !trim(lines_.back().text).empty()) insert_line(lines_.size(), "");
+  insert_line(lines_.size(), "[Window" + digits + "]");
+  const int header = static_cast<int>(lines_.size());
+  for (const auto& [key, value] : keys) insert_line(lines_.size(), std::string(trim(key)) + "=" + value);
+  lines_.back().ending = usual_ending();
+  return header;
+}
+
+void PanelDocument::remove_window(int section_line) {
+  const auto number = number_after(section_name(line(section_line)).value_or(""), "window");
+  if (!number) throw RunError("line " + std::to_string(section_line) + " of the panel file is no window section");
+  const std::size_t header = static_cast<std::size_t>(section_line - 1);
+  const std::size_t titles = find_section("window titles");
+  std::vector<Line> kept(lines_.begin(), lines_.begin() + static_cast<std::ptrdiff_t>(header));
+  kept.insert(kept.end(), lines_.begin() + static_cast<std::ptrdiff_t>(section_end(header)), lines_.end());
+  const bool ended = lines_.back().ending.empty();
+  lines_ = std::move(kept);
+  if (ended && !lines_.empty()) lines_.back().ending.clear();
+  if (titles == std::string::npos) return;
+  // The list closes up: its title goes, the later windows move down one.
+  const std::size_t list = find_section("window titles");
+  const std::size_t at = title_line(list, *number);
+  if (at != std::string::npos) lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(at));
+  for (std::size_t i = 0; i < lines_.size(); ++i) {
+    std::string& t = lines_[i].text;
+    if (const auto name = section_name(t)) {
+      const auto n = number_after(*name, "window");
+      if (n && *n > *number) t = renumbered(t, t.find('['), *n - 1);
+    } else if (i > list && i < section_end(list)) {
+      const auto key = key_of(t);
+      const auto n = key ? number_after(*key, "window") : std::nullopt;
+      if (n && *n > *number) t = renumbered(t, 0, *n - 1);
+    }
+  }
 }
 
 }  // namespace bench

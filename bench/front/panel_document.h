@@ -48,6 +48,23 @@ class PanelDocument {
   int add_gauge(int section_line, const std::string& module_and_gauge, const GaugePlace& place,
                 const std::optional<std::string>& parameters);
 
+  // A key of the section whose header is on line `section_line` (ident,
+  // size_mm, position, visible ...) given a value: in place where the
+  // section has the key, else on a new line before its gauge lines;
+  // nullopt takes the key's line out.
+  void set_section_key(int section_line, std::string_view key, const std::optional<std::string>& value);
+  // The title the [Window Titles] list gives the window, written in the
+  // file's own encoding (UTF-8, or Windows Latin-1 for a file that is not
+  // UTF-8).
+  void set_window_title(int section_line, const std::string& title);
+  // A new window section at the end of the file with these keys, under
+  // the number the simulator makes a window for (the list's next one, with
+  // its title, where the file has a list); returns its header's line.
+  int add_window(const std::string& title, const std::vector<std::pair<std::string, std::string>>& keys);
+  // Takes a window section out, with its title; the windows listed after
+  // it are numbered down, so that the simulator still makes them.
+  void remove_window(int section_line);
+
  private:
   struct Line {
     std::string text;
@@ -59,6 +76,17 @@ class PanelDocument {
   void write_gauge_line(int n, const GaugeFields& fields);
   // The file's own line ending: the one most of its lines end with.
   std::string usual_ending() const;
+  // Index of the line after the section whose header is at index `header`.
+  std::size_t section_end(std::size_t header) const;
+  // The header index of the section named so (any case), or npos.
+  std::size_t find_section(std::string_view name) const;
+  // A title in the file's encoding, or RunError.
+  std::string encoded_title(const std::string& title) const;
+  // The [Window Titles] line of window `number`, or npos.
+  std::size_t title_line(std::size_t titles_header, int number) const;
+  // Inserts a line at `index` with the file's ending, the line before it
+  // given an ending where it was the last without one.
+  void insert_line(std::size_t index, std::string text);
 
   std::string byte_order_mark_;
   std::vector<Line> lines_;

@@ -198,5 +198,102 @@ TEST(PanelDocument, WhatAnEditCannotDoIsRefusedAndTheFileStaysAsItWas) {
   }
 }
 
+// ---------------------------------------------------------------------------
+// Windows.
+
+TEST(PanelDocument, AWindowKeyIsSetInPlaceOrBeforeTheGaugeLines) {
+  struct Case {
+    const char* what;
+    const char* file;
+    const char* key;
+    std::optional<std::string> value;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"in place, its comment kept", "[Window00]\r\nsize_mm = 640, 480 // big\r\ngauge00=A!B, 1, 2\r\n", "size_mm",
+       "800,600", "[Window00]\r\nsize_mm = 800,600 // big\r\ngauge00=A!B, 1, 2\r\n"},
+      {"the first of two counts, as the reader reads them", "[Window00]\nVisible=1\nvisible=1\n", "visible", "0",
+       "[Window00]\nVisible=0\nvisible=1\n"},
+      {"a new key before the gauges", "[Window00]\r\nident=300\r\ngauge00=A!B, 1, 2\r\n", "position", "7",
+       "[Window00]\r\nident=300\r\nposition=7\r\ngauge00=A!B, 1, 2\r\n"},
+      {"a new key in a window without gauges", "[Window00]\nident=300\n\n[Window01]\n", "visible", "0",
+       "[Window00]\nident=300\nvisible=0\n\n[Window01]\n"},
+      {"a key taken out", "[Window00]\r\nvisible=0\r\nident=3\r\n", "VISIBLE", std::nullopt,
+       "[Window00]\r\nident=3\r\n"},
+      {"taking out a key that is not there", "[Window00]\nident=3\n", "position", std::nullopt,
+       "[Window00]\nident=3\n"},
+  };
+  for (const Case& c : cases) {
+    PanelDocument d(c.file);
+    d.set_section_key(1, c.key, c.value);
+    EXPECT_EQ(d.text(), c.expected) << c.what;
+  }
+  PanelDocument d("[Window00]\nident=3\n");
+  for (const char* key : {"gauge00", "a=b", "", "two words"})
+    EXPECT_THROW(d.set_section_key(1, key, "1"), bench::RunError) << key;
+  EXPECT_THROW(d.set_section_key(1, "ident", "3 // x"), bench::RunError);
+  EXPECT_THROW(d.set_section_key(2, "ident", "3"), bench::RunError) << "no section header";
+  EXPECT_EQ(d.text(), "[Window00]\nident=3\n");
+}
+
+TEST(PanelDocument, ATitleIsWrittenInTheFilesOwnEncoding) {
+  const std::string utf8_file = "[Window Titles]\r\nWindow00=Main // m\r\n[Window00]\r\nident=1\r\n";
+  PanelDocument utf8(utf8_file);
+  utf8.set_window_title(3, "Tableau \u00e9t\u00e9");
+  EXPECT_EQ(utf8.line(2), "Window00=Tableau \u00e9t\u00e9 // m");
+
+  PanelDocument latin1("[Window Titles]\nWindow00=Caf\xe9\n[Window00]\nident=1\n");
+  latin1.set_window_title(3, "\u00c9t\u00e9 \u20ac");
+  EXPECT_EQ(latin1.line(2), "Window00=\xc9t\xe9 \x80") << "Windows Latin-1 bytes, the euro sign at 0x80";
+  EXPECT_EQ(bench::parse_panel(latin1.text(), "t.cfg").windows.at(0).title, "\u00c9t\u00e9 \u20ac");
+  EXPECT_THROW(latin1.set_window_title(3, "\u65e5\u672c"), bench::RunError) << "not in the code page";
+  EXPECT_THROW(latin1.set_window_title(3, "\xff bad"), bench::RunError) << "not UTF-8";
+  PanelDocument unlisted("[Window00]\nident=1\n");
+  EXPECT_THROW(unlisted.set_window_title(1, "Main"), bench::RunError) << "a file without a list";
+}
+
+TEST(PanelDocument, AnAddedWindowIsOneTheSimulatorMakes) {
+  PanelDocument d("[Window Titles]\r\nWindow00=Main\r\nWindow01=Radios\r\n\r\n[Window00]\r\nident=MAIN_PANEL\r\n"
+                  "[Window01]\r\nident=RADIO_STACK_PANEL");
+  const int header = d.add_window("GPS", {{"ident", "301"}, {"size_mm", "200,100"}, {"visible", "1"}});
+  EXPECT_EQ(d.text(),
+            "[Window Titles]\r\nWindow00=Main\r\nWindow01=Radios\r\nWindow02=GPS\r\n\r\n[Window00]\r\n"
+            "ident=MAIN_PANEL\r\n[Window01]\r\nident=RADIO_STACK_PANEL\r\n\r\n[Window02]\r\nident=301\r\n"
+            "size_mm=200,100\r\nvisible=1\r\n");
+  EXPECT_EQ(d.line(header), "[Window02]");
+  const bench::PanelConfig config = bench::parse_panel(d.text(), "t.cfg");
+  ASSERT_EQ(config.windows.size(), 3u);
+  EXPECT_EQ(config.windows[2].title, "GPS");
+  EXPECT_EQ(config.windows[2].ident, 301);
+  EXPECT_EQ(config.windows[2].width_mm, 200);
+  EXPECT_TRUE(config.warnings.empty());
+
+  PanelDocument unlisted("[Window00]\nident=1\n\n[Window04]\nident=2\n");
+  unlisted.add_window("ignored without a list", {{"ident", "3"}});
+  EXPECT_EQ(unlisted.text(), "[Window00]\nident=1\n\n[Window04]\nident=2\n\n[Window05]\nident=3\n");
+
+  const std::string taken = "[Window Titles]\nWindow00=Main\n[Window00]\n[Window01]\nident=5\n";
+  PanelDocument d2(taken);
+  EXPECT_THROW(d2.add_window("New", {}), bench::RunError) << "[Window01] is there without a title";
+  EXPECT_THROW(d2.add_window("New", {{"bad key", "1"}}), bench::RunError);
+  EXPECT_EQ(d2.text(), taken);
+}
+
+TEST(PanelDocument, ARemovedWindowClosesTheListUp) {
+  PanelDocument d("[Window Titles]\r\nWindow00=Main\r\nWindow01=Radios\r\nWindow02=Switches\r\n\r\n"
+                  "[Window00]\r\nident=MAIN_PANEL\r\n\r\n[Window01]\r\nident=RADIO_STACK_PANEL\r\ngauge00=A!B, 1, 2\r\n\r\n"
+                  "[Window 02]\r\nident=12\r\ngauge00=A!C, 1, 2\r\n");
+  d.remove_window(9);
+  EXPECT_EQ(d.text(), "[Window Titles]\r\nWindow00=Main\r\nWindow01=Switches\r\n\r\n"
+                      "[Window00]\r\nident=MAIN_PANEL\r\n\r\n[Window 01]\r\nident=12\r\ngauge00=A!C, 1, 2\r\n");
+  const bench::PanelConfig config = bench::parse_panel(d.text(), "t.cfg");
+  ASSERT_EQ(config.windows.size(), 2u);
+  EXPECT_EQ(config.windows[1].title, "Switches");
+  EXPECT_EQ(config.windows[1].ident, 12);
+  EXPECT_EQ(config.windows[1].gauges.at(0).module_and_gauge, "A!C");
+  EXPECT_TRUE(config.warnings.empty());
+  EXPECT_THROW(d.remove_window(2), bench::RunError) << "no window section";
+}
+
 }  // namespace
 }  // namespace bench_test
