@@ -40,12 +40,14 @@
 #include "bench/output/catalogue.h"
 #include "bench/output/panel_layout.h"
 #include "bench/front/server.h"
+#include "scratch_folder.h"
 #include "tests/gauges_dir.h"
 
 namespace {
 
 using Json = nlohmann::json;
 namespace fs = std::filesystem;
+using bench_test::ScratchFolder;
 using namespace std::chrono_literals;
 
 constexpr const char* kChromium = "/usr/bin/chromium";
@@ -318,19 +320,6 @@ class ServedPanel {
   bench::PanelServer server_;
   int port_;
   std::thread listening_;
-};
-
-// A scratch folder, removed with whatever is in it when it goes.
-struct ScratchFolder {
-  explicit ScratchFolder(const std::string& name) : path(fs::temp_directory_path() / (name + std::to_string(::getpid()))) {
-    fs::remove_all(path);
-    fs::create_directories(path);
-  }
-  ~ScratchFolder() {
-    std::error_code ec;
-    fs::remove_all(path, ec);
-  }
-  fs::path path;
 };
 
 TEST(BrowserTest, AClickOnTheRadioPictureTunesTheComFrequency) {
