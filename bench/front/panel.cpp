@@ -5,44 +5,17 @@
 #include <map>
 #include <set>
 
+#include "bench/front/panel_syntax.h"
 #include "framework/panel_names.h"
 
 namespace bench {
 
 namespace {
 
-std::string lower(std::string_view text) {
-  std::string out(text);
-  std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return out;
-}
-
-bool all_digits(std::string_view s) {
-  return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
-// "window07" -> 7, for keys like WindowNN and gaugeNN (a blank between the
-// word and its number is taken in section names: "[Window 01]").
-std::optional<int> numbered(std::string_view key, std::string_view prefix, bool blank_allowed = false) {
-  if (key.size() <= prefix.size() || lower(key.substr(0, prefix.size())) != prefix) return std::nullopt;
-  std::string_view digits = key.substr(prefix.size());
-  if (blank_allowed) digits = trim(digits);
-  if (!all_digits(digits) || digits.size() > 4) return std::nullopt;
-  return static_cast<int>(*parse_integer(digits));
-}
-
-// A field made of digits after an optional sign: a number, well formed or
-// not, never the start of a parameters string.
-bool looks_numeric(std::string_view field) {
-  if (!field.empty() && (field.front() == '-' || field.front() == '+')) field.remove_prefix(1);
-  return all_digits(field);
-}
+using namespace panel_syntax;
 
 // The line without its comment: "//" or ';' start one anywhere.
-std::string_view without_comment(std::string_view line) {
-  const std::size_t cut = std::min(line.find("//"), line.find(';'));
-  return trim(line.substr(0, cut));
-}
+std::string_view without_comment(std::string_view line) { return trim(line.substr(0, comment_start(line))); }
 
 // The comma-separated fields of a value, each trimmed.
 std::vector<std::string_view> fields_of(std::string_view value) {

@@ -1,11 +1,11 @@
 #include "bench/front/panel_document.h"
 
 #include <algorithm>
-#include <cctype>
 #include <map>
 
 #include "bench/base/run_error.h"
 #include "bench/base/text.h"
+#include "bench/front/panel_syntax.h"
 
 namespace bench {
 
@@ -13,34 +13,12 @@ namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-// Where a line's comment starts ("//" or ';'), or its length.
-std::size_t comment_start(std::string_view line) { return std::min({line.find("//"), line.find(';'), line.size()}); }
+using namespace panel_syntax;
 
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
-bool all_digits(std::string_view s) {
-  return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
-// Digits after an optional sign: what the reader takes for a number field.
-bool looks_numeric(std::string_view field) {
-  if (!field.empty() && (field.front() == '-' || field.front() == '+')) field.remove_prefix(1);
-  return all_digits(field);
-}
-
-std::string lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
-
 // "gauge07" -> 7 (any case); nullopt for other keys.
-std::optional<int> gauge_number(std::string_view key) {
-  key = trim(key);
-  if (key.size() <= 5 || lower(key.substr(0, 5)) != "gauge" || !all_digits(key.substr(5)) || key.size() > 9)
-    return std::nullopt;
-  return static_cast<int>(*parse_integer(key.substr(5)));
-}
+std::optional<int> gauge_number(std::string_view key) { return numbered(trim(key), "gauge"); }
 
 // A section header line: its name, or nullopt.
 std::optional<std::string_view> section_name(std::string_view line) {
@@ -59,13 +37,7 @@ std::optional<std::string> key_of(std::string_view line) {
 
 // "window07" -> 7 and the like: the number after a word, blanks between
 // allowed ("Window 01").
-std::optional<int> number_after(std::string_view text, std::string_view word) {
-  text = trim(text);
-  if (text.size() <= word.size() || lower(text.substr(0, word.size())) != word) return std::nullopt;
-  const std::string_view digits = trim(text.substr(word.size()));
-  if (!all_digits(digits) || digits.size() > 4) return std::nullopt;
-  return static_cast<int>(*parse_integer(digits));
-}
+std::optional<int> number_after(std::string_view text, std::string_view word) { return numbered(trim(text), word, true); }
 
 // A value a key=value line can hold: one line, no comment marks.
 void check_value(std::string_view what, std::string_view value) {
