@@ -38,9 +38,10 @@ namespace {
 // gaugebench.exe in the release package, its Gauges folder beside Tools.
 std::string default_gauges() {
 #if defined(_WIN32)
-  const std::filesystem::path packaged = std::filesystem::path(bench::program_folder()).parent_path() / "Gauges";
+  const std::string folder = bench::program_folder();
+  const std::filesystem::path packaged = std::filesystem::path(folder).parent_path() / "Gauges";
   std::error_code ec;
-  if (!bench::program_folder().empty() && std::filesystem::is_directory(packaged, ec)) return packaged.string();
+  if (!folder.empty() && std::filesystem::is_directory(packaged, ec)) return packaged.string();
 #endif
   return GAUGE_DEFAULT_GAUGES_DIR;
 }

@@ -11,8 +11,6 @@ namespace bench {
 
 namespace {
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
 using namespace panel_syntax;
 
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
@@ -83,8 +81,6 @@ struct PanelDocument::GaugeFields {
   bool has_parameters = false;
   std::string separator;  // the blanks after a comma, as the line writes them
 
-  std::size_t parameters_slot() const { return has_height_slot ? 5 : 4; }
-
   std::string value() const {
     std::string v;
     for (std::size_t i = 0; i < fields.size(); ++i) {
@@ -96,23 +92,13 @@ struct PanelDocument::GaugeFields {
 };
 
 PanelDocument::PanelDocument(std::string bytes) {
-  std::string_view rest = bytes;
-  if (rest.starts_with(kByteOrderMark)) {
-    byte_order_mark_ = kByteOrderMark;
-    rest.remove_prefix(kByteOrderMark.size());
-  }
+  // Split as the reader splits, each line's ending kept.
+  std::string_view rest = without_byte_order_mark(bytes);
+  byte_order_mark_ = bytes.substr(0, bytes.size() - rest.size());
   while (!rest.empty()) {
-    const std::size_t end = rest.find_first_of("\r\n");
-    Line l;
-    l.text = std::string(rest.substr(0, end));
-    if (end == std::string_view::npos) {
-      rest = {};
-    } else {
-      const std::size_t length = rest.substr(end).starts_with("\r\n") ? 2 : 1;
-      l.ending = std::string(rest.substr(end, length));
-      rest.remove_prefix(end + length);
-    }
-    lines_.push_back(std::move(l));
+    const std::string_view before = rest;
+    const std::string_view text = next_line(rest);
+    lines_.push_back({std::string(text), std::string(before.substr(text.size(), before.size() - rest.size() - text.size()))});
   }
 }
 
@@ -128,17 +114,14 @@ const std::string& PanelDocument::line(int n) const {
   return lines_[static_cast<std::size_t>(n - 1)].text;
 }
 
-PanelDocument::Line& PanelDocument::gauge_line(int n) {
-  line(n);
-  Line& l = lines_[static_cast<std::size_t>(n - 1)];
-  const std::size_t equals = l.text.find('=');
-  if (equals == std::string::npos || equals > comment_start(l.text) || !gauge_number(l.text.substr(0, equals)))
-    throw RunError("line " + std::to_string(n) + " of the panel file is no gauge line");
-  return l;
+const PanelDocument::Line& PanelDocument::gauge_line(int n) const {
+  const auto key = key_of(line(n));
+  if (!key || !gauge_number(*key)) throw RunError("line " + std::to_string(n) + " of the panel file is no gauge line");
+  return lines_[static_cast<std::size_t>(n - 1)];
 }
 
 PanelDocument::GaugeFields PanelDocument::fields_of_gauge_line(int n) const {
-  const std::string& text = const_cast<PanelDocument*>(this)->gauge_line(n).text;
+  const std::string& text = gauge_line(n).text;
   GaugeFields g;
   std::size_t begin = text.find('=') + 1;
   while (begin < text.size() && is_blank(text[begin])) ++begin;
@@ -182,7 +165,8 @@ PanelDocument::GaugeFields PanelDocument::fields_of_gauge_line(int n) const {
 }
 
 void PanelDocument::write_gauge_line(int n, const GaugeFields& g) {
-  gauge_line(n).text = g.head + g.value() + g.tail;
+  gauge_line(n);
+  lines_[static_cast<std::size_t>(n - 1)].text = g.head + g.value() + g.tail;
 }
 
 namespace {
@@ -418,7 +402,11 @@ void PanelDocument::set_section_key(int section_line, std::string_view key, cons
   // Before the section's first gauge line, else after its last line that
   // is not blank.
   std::size_t at = header + 1;
-  while (at < end && !(key_of(lines_[at].text) && number_after(*key_of(lines_[at].text), "gauge"))) ++at;
+  const auto is_gauge_line = [&](std::size_t i) {
+    const auto k = key_of(lines_[i].text);
+    return k && gauge_number(*k);
+  };
+  while (at < end && !is_gauge_line(at)) ++at;
   if (at == end) {
     while (at > header + 1 && trim(lines_[at - 1].text).empty()) --at;
   }

@@ -71,7 +71,8 @@ class PanelDocument {
     std::string ending;  // "\r\n", "\n", "\r", or "" for a last line without one
   };
   struct GaugeFields;
-  Line& gauge_line(int n);
+  // Line `n`, or RunError when it is no gauge line.
+  const Line& gauge_line(int n) const;
   GaugeFields fields_of_gauge_line(int n) const;
   void write_gauge_line(int n, const GaugeFields& fields);
   // The file's own line ending: the one most of its lines end with.
