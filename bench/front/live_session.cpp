@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iostream>
 
 #include "bench/base/run_error.h"
 #include "bench/front/script.h"
@@ -40,6 +41,17 @@ bool loads_panel(std::string_view text) {
 }  // namespace
 
 LiveSession::LiveSession(Options options, std::ostream& out) : options_(std::move(options)), paused_(options_.paused) {
+  if (!options_.panel.empty()) {
+    editor_.emplace(options_.panel, [this](const std::string& module_and_gauge) {
+      const std::size_t bang = module_and_gauge.find('!');
+      if (bang == std::string::npos || bang == 0 || bang + 1 == module_and_gauge.size()) return false;
+      try {
+        return host().module(module_and_gauge.substr(0, bang)).find_gauge(module_and_gauge.substr(bang + 1)) != nullptr;
+      } catch (const RunError&) {
+        return false;
+      }
+    });
+  }
   build(options_.script, out);
 }
 
@@ -61,9 +73,13 @@ void LiveSession::build(const std::string& script, const std::string& text, std:
   host_ = std::make_unique<Host>(options_.gauges_dir);
   host_->set_limits(kScenarioUpdates, kScenarioSeconds);
   renderer_ = std::make_unique<Renderer>(*host_);
+  layout_.reset();
   ScriptRunner runner(*host_, out);
   runner.set_picture_dir(std::nullopt);  // a script's pictures are drawn, never written
-  if (script.empty() || !loads_panel(text)) runner.load_panel(options_.panel);
+  if (script.empty() || !loads_panel(text)) {
+    load_served_panel({});
+    for (const std::string& w : layout_->warnings) std::cerr << "warning: " << w << '\n';
+  }
   if (!script.empty()) runner.run(text, script, std::filesystem::path(script).parent_path().string());
   host_->set_limits(kSessionUpdates, kSessionSeconds);
 }
@@ -76,6 +92,61 @@ Host& LiveSession::host() {
 Renderer& LiveSession::renderer() {
   if (!renderer_) throw RunError("the session has no bench: its last start failed");
   return *renderer_;
+}
+
+// ---------------------------------------------------------------------------
+// The panel edited.
+
+PanelEditor& LiveSession::editor() {
+  if (!editor_) throw NotEditable("the session serves no panel file to edit");
+  if (!layout_)
+    throw NotEditable("the session shows the panel its scenario loaded: load a scenario without a \"panel\" line to edit " +
+                      options_.panel);
+  return *editor_;
+}
+
+void LiveSession::load_served_panel(const std::map<int, bool>& open) {
+  layout_.reset();
+  if (editor_) layout_ = load_panel(host(), options_.panel, editor_->document().text(), open);
+}
+
+std::map<int, bool> LiveSession::windows_opened_or_closed() {
+  std::map<int, bool> open;
+  for (const PanelWindow& w : host().windows()) {
+    if (!w.vcockpit.empty()) continue;
+    for (const PanelWindowConfig& c : editor_->config().windows) {
+      if (c.ident == w.ident && c.visible != w.visible) open[w.ident] = w.visible;
+    }
+  }
+  return open;
+}
+
+void LiveSession::lay_out_again(const std::map<int, bool>& open) {
+  ++generation_;
+  press_ = HeldPress{};
+  const auto load = [&] {
+    try {
+      host().clear_panel();
+    } catch (const RunError&) {
+      // A gauge that misbehaves at removal is removed all the same.
+    }
+    load_served_panel(open);
+  };
+  try {
+    load();
+  } catch (const std::exception& e) {
+    // The edited panel does not load (a gauge fails as it is installed):
+    // the panel as it was.
+    const std::string why = e.what();
+    editor_->undo(editor_->revision());
+    try {
+      load();
+    } catch (const std::exception& again) {
+      error_ = again.what();
+      paused_ = true;
+    }
+    throw RunError("the edited panel cannot be loaded, so the edit is taken back: " + why);
+  }
 }
 
 std::string LiveSession::restart(const std::string& path) {

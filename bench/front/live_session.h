@@ -15,12 +15,22 @@
 //
 // Restarting with a scenario script gives a fresh host: the served panel is
 // loaded first unless the script loads a panel itself.
+//
+// The served panel is edited in the session (a PanelEditor, the one copy
+// every page edits): each edit that changes it takes the panel off the
+// bench and loads it again from the edited text at once, as the simulator
+// loads a panel again, so that the gauges run where they now stand.  The
+// modules stay loaded with their state, and the clock, the simulation and
+// the windows the pilot opened or closed go on.  A scenario loaded later
+// starts from the edited panel, saved or not.
 #pragma once
 
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <optional>
 #include <mutex>
 #include <ostream>
 #include <sstream>
@@ -28,6 +38,8 @@
 #include <thread>
 
 #include "bench/base/text.h"
+#include "bench/front/panel_editor.h"
+#include "bench/front/panel_load.h"
 #include "bench/host/host.h"
 #include "bench/output/renderer.h"
 
@@ -49,6 +61,12 @@ class LiveSession {
   // line): the session goes on as it was.  A ParseError.
   struct LoadError : ParseError {
     using ParseError::ParseError;
+  };
+
+  // An edit while the session cannot take one: no panel served, or a
+  // scenario showing a panel of its own.
+  struct NotEditable : RunError {
+    using RunError::RunError;
   };
 
   struct Options {
@@ -105,19 +123,37 @@ class LiveSession {
     Renderer& renderer;
     std::uint64_t generation;  // as Status::generation
     HeldPress& press;
+    // The served panel being edited, and how it lies on the bench (null
+    // while a scenario shows a panel of its own).
+    const PanelEditor* editor;
+    const LoadedPanel* layout;
   };
   // Runs `f(view)` under the session's lock, without (inspect) or with
   // (change) marking the panel as changed.
   template <typename F>
   auto inspect(F&& f) {
     std::lock_guard lock(mutex_);
-    return f(View{host(), renderer(), generation_, press_});
+    return f(view());
   }
   template <typename F>
   auto change(F&& f) {
     std::lock_guard lock(mutex_);
     ++generation_;
-    return f(View{host(), renderer(), generation_, press_});
+    return f(view());
+  }
+  // Runs `f(editor)` under the session's lock; when it changed the panel,
+  // the panel is loaded again on the bench at once.  RunError while a
+  // scenario shows a panel of its own, or when the edited panel cannot be
+  // loaded (the edit is then taken back).
+  template <typename F>
+  auto edit(F&& f) {
+    std::lock_guard lock(mutex_);
+    PanelEditor& e = editor();
+    const std::uint64_t revision = e.revision();
+    const std::map<int, bool> open = windows_opened_or_closed();
+    auto result = f(e);
+    if (e.revision() != revision) lay_out_again(open);
+    return result;
   }
 
   // Starts afresh with the scenario `path` (a resolved file), running: a
@@ -135,6 +171,14 @@ class LiveSession {
  private:
   Host& host();
   Renderer& renderer();
+  View view() { return View{host(), renderer(), generation_, press_, editor_ ? &*editor_ : nullptr, layout_ ? &*layout_ : nullptr}; }
+  PanelEditor& editor();
+  // The windows whose state differs from what the panel's visible= keys
+  // give (the pilot opened or closed them), by ident.
+  std::map<int, bool> windows_opened_or_closed();
+  // Takes the panel off the bench and loads the edited one.
+  void lay_out_again(const std::map<int, bool>& open);
+  void load_served_panel(const std::map<int, bool>& open);
   // A fresh host with the panel and the script (its file name and text);
   // what the script printed.
   void build(const std::string& script, std::ostream& out);
@@ -155,6 +199,8 @@ class LiveSession {
   std::string error_;
   std::uint64_t generation_ = 0;
   HeldPress press_;
+  std::optional<PanelEditor> editor_;  // the served panel, edited
+  std::optional<LoadedPanel> layout_;  // how it lies on the bench now; empty while a scenario shows its own
   std::chrono::steady_clock::time_point resumed_;  // when the session last left its pause
 };
 

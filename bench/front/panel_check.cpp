@@ -33,6 +33,17 @@ std::vector<Box> clickable_areas(const Placement& p) {
 
 }  // namespace
 
+std::optional<std::string> parameters_advice(const std::string& module, const std::string& gauge,
+                                             const std::string& parameters) {
+  try {
+    const GaugeNote* note = module_notes(module.substr(module.find_last_of('/') + 1)).gauge(gauge);
+    if (note != nullptr && note->parameters.empty()) return "takes no parameters: \"" + parameters + "\" does nothing";
+  } catch (const RunError&) {
+    // A module of someone else's: its parameters are its own business.
+  }
+  return std::nullopt;
+}
+
 std::vector<std::string> check_panel(const std::string& gauges_dir, const std::string& path) {
   Host host(gauges_dir);
   const LoadedPanel loaded = load_panel(host, path);
@@ -59,14 +70,8 @@ std::vector<std::string> check_panel(const std::string& gauges_dir, const std::s
     }
     // Parameters the reference says nothing of.
     if (p.parameters) {
-      try {
-        const std::string module = p.module_name.substr(p.module_name.find_last_of('/') + 1);
-        const GaugeNote* note = module_notes(module).gauge(p.gauge_name);
-        if (note != nullptr && note->parameters.empty())
-          find(g.line->line, name + " takes no parameters: \"" + *p.parameters + "\" does nothing");
-      } catch (const RunError&) {
-        // A module of someone else's: its parameters are its own business.
-      }
+      if (const auto advice = parameters_advice(p.module_name, p.gauge_name, *p.parameters))
+        find(g.line->line, name + " " + *advice);
     }
     // Clickable areas under another gauge's.
     if (!p.drawn) continue;

@@ -9,10 +9,18 @@
 // no parameters (they do nothing).
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace bench {
+
+// What a parameters string does for a gauge of this project, where its
+// reference lists no parameters: "Module!Gauge takes no parameters: "..."
+// does nothing".  nullopt where it may do something, or for another
+// project's module.
+std::optional<std::string> parameters_advice(const std::string& module, const std::string& gauge,
+                                             const std::string& parameters);
 
 // The findings in line order; ParseError for a file that is no panel file.
 std::vector<std::string> check_panel(const std::string& gauges_dir, const std::string& path);

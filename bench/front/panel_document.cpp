@@ -377,6 +377,24 @@ void PanelDocument::insert_line(std::size_t index, std::string text) {
   }
 }
 
+std::vector<std::pair<std::string, std::string>> PanelDocument::section_keys(int section_line) const {
+  line(section_line);
+  const std::size_t header = static_cast<std::size_t>(section_line - 1);
+  if (!section_name(lines_[header].text))
+    throw RunError("line " + std::to_string(section_line) + " of the panel file is no section");
+  std::vector<std::pair<std::string, std::string>> keys;
+  for (std::size_t i = header + 1; i < section_end(header); ++i) {
+    const std::string& text = lines_[i].text;
+    const auto key = key_of(text);
+    if (!key || gauge_number(*key)) continue;
+    if (std::any_of(keys.begin(), keys.end(), [&](const auto& k) { return k.first == *key; })) continue;
+    const std::size_t equals = text.find('=');
+    const std::string_view value = std::string_view(text).substr(0, comment_start(text)).substr(equals + 1);
+    keys.emplace_back(*key, std::string(trim(value)));
+  }
+  return keys;
+}
+
 void PanelDocument::set_section_key(int section_line, std::string_view key, const std::optional<std::string>& value) {
   line(section_line);
   const std::size_t header = static_cast<std::size_t>(section_line - 1);

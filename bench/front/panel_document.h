@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace bench {
@@ -47,6 +48,11 @@ class PanelDocument {
   // section's next free gaugeNN key; returns the new line's number.
   int add_gauge(int section_line, const std::string& module_and_gauge, const GaugePlace& place,
                 const std::optional<std::string>& parameters);
+
+  // The keys of the section whose header is on line `section_line` and
+  // their values (trimmed, without comments), gauge lines left out, in
+  // file order; the first of a repeated key counts.  Keys in lower case.
+  std::vector<std::pair<std::string, std::string>> section_keys(int section_line) const;
 
   // A key of the section whose header is on line `section_line` (ident,
   // size_mm, position, visible ...) given a value: in place where the

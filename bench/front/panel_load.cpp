@@ -137,9 +137,11 @@ int line_of(const std::string& warning, std::size_t file_length) {
 
 }  // namespace
 
-LoadedPanel load_panel(Host& host, const std::string& path) {
+LoadedPanel load_panel(Host& host, const std::string& path) { return load_panel(host, path, read_text_file(path)); }
+
+LoadedPanel load_panel(Host& host, const std::string& path, std::string_view text, const std::map<int, bool>& open) {
   LoadedPanel out;
-  out.config = parse_panel(read_text_file(path), path);
+  out.config = parse_panel(text, path);
   out.warnings = out.config.warnings;
   Loader loader{host, path, out, std::filesystem::path(path).parent_path()};
   if (loader.folder.empty()) loader.folder = ".";
@@ -147,7 +149,10 @@ LoadedPanel load_panel(Host& host, const std::string& path) {
   std::vector<std::pair<const PanelWindowConfig*, PanelWindow>> windows;
   std::set<int> idents;
   for (const PanelWindowConfig& c : out.config.windows) idents.insert(c.ident);
-  for (const PanelWindowConfig& c : out.config.windows) windows.emplace_back(&c, loader.window(c, c.ident));
+  for (const PanelWindowConfig& c : out.config.windows) {
+    windows.emplace_back(&c, loader.window(c, c.ident));
+    if (const auto kept = open.find(c.ident); kept != open.end()) windows.back().second.visible = kept->second;
+  }
   for (const PanelWindowConfig& c : out.config.vcockpits) {
     int ident = kVcockpitIdentBase + c.number;
     while (!idents.insert(ident).second) ++ident;

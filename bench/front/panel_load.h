@@ -19,7 +19,9 @@
 // without either).
 #pragma once
 
+#include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "bench/front/panel.h"
@@ -43,6 +45,12 @@ struct LoadedPanel {
 // ParseError for a file that is no panel file; a gauge failing as it is
 // installed stops the load with ParseError "file:line: message".
 LoadedPanel load_panel(Host& host, const std::string& path);
+// The same from the file's text as it stands (a panel edited and not yet
+// saved), its backgrounds from the file's folder.  `open` gives windows
+// opened or closed since (by ident) the state they are in now, in place
+// of their visible= key.
+LoadedPanel load_panel(Host& host, const std::string& path, std::string_view text,
+                       const std::map<int, bool>& open = {});
 
 inline constexpr int kPlaceholderSide = 64;
 

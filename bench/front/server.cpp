@@ -15,9 +15,11 @@
 #include "bench/front/http_server.h"
 #include "bench/front/live_session.h"
 #include "bench/front/page_assets.h"
+#include "bench/front/panel_api.h"
 #include "bench/output/panel_layout.h"
 #include "bench/base/run_error.h"
 #include "bench/front/scenario_files.h"
+#include "bench/front/server_requests.h"
 #include "bench/front/queries.h"
 #include "bench/base/text.h"
 #include "framework/panel_names.h"
@@ -27,72 +29,12 @@ namespace bench {
 
 namespace {
 
-// A request the server does not honour: its status and what was wrong.
-struct Refusal {
-  int status;
-  std::string message;
-};
-[[noreturn]] void refuse(int status, std::string message) { throw Refusal{status, std::move(message)}; }
-
-// JSON as sent: whatever a message quotes, the text is UTF-8 (a byte that
-// is not becomes U+FFFD), so writing it never fails.
-std::string json_text(const Json& j) { return j.dump(-1, ' ', false, Json::error_handler_t::replace); }
-
-std::string error_text(const std::string& message) { return json_text(Json{{"error", message}}); }
-
-// Text as an error message quotes it: a byte that is not UTF-8 as \xHH,
-// cut after 80 characters.
-std::string escaped(std::string_view s) {
-  std::string out;
-  for (std::size_t i = 0; i < s.size() && out.size() < 80;) {
-    const std::size_t n = utf8_sequence(s.substr(i));
-    if (n == 0) {
-      char hex[8];
-      std::snprintf(hex, sizeof hex, "\\x%02X", static_cast<unsigned char>(s[i]));
-      out += hex;
-      ++i;
-    } else {
-      out.append(s.substr(i, n));
-      i += n;
-    }
-  }
-  return "\"" + out + (out.size() >= 80 ? "...\"" : "\"");
-}
-
 constexpr int kMostDragSteps = 1000;
 // Every request the page makes carries its values in the query string; a
 // body, if any, is small.
 constexpr std::size_t kLargestBody = 64 * 1024;
 constexpr std::size_t kMostEventsListed = 200;
 constexpr std::size_t kLongestQuery = 200;
-
-// ---------------------------------------------------------------------------
-// Parameters, each checked whole.
-
-std::string param(const httplib::Request& req, const char* name) {
-  if (!req.has_param(name)) refuse(400, std::string("missing parameter \"") + name + "\"");
-  return req.get_param_value(name);
-}
-
-long long integer_param(const httplib::Request& req, const char* name, long long low, long long high) {
-  const std::string text = param(req, name);
-  const auto v = parse_integer(text);
-  if (!v || *v < low || *v > high)
-    refuse(400, std::string("bad ") + name + " " + quote_word(text) + ": a whole number from " + std::to_string(low) +
-                    " to " + std::to_string(high));
-  return *v;
-}
-
-double number_param(const httplib::Request& req, const char* name, double low, double high) {
-  const std::string text = param(req, name);
-  const auto v = parse_number(text);
-  if (!v || !(*v >= low && *v <= high)) {
-    std::ostringstream range;
-    range << low << " to " << high;
-    refuse(400, std::string("bad ") + name + " " + quote_word(text) + ": a number from " + range.str());
-  }
-  return *v;
-}
 
 enum class MustBe { kDeclared, kOpen };
 
@@ -235,6 +177,11 @@ struct PanelServer::Impl {
   };
   std::mutex pictures_mutex;
   std::map<int, Picture> pictures;
+  // The palette and its gauges' faces, made once: the modules do not
+  // change while the server runs.
+  std::mutex palette_mutex;
+  std::string palette;
+  std::map<std::string, std::string> faces;
 
   // Routes answering with what `f(view, request)` makes of the session: a
   // GET looks at it, a POST changes it.
@@ -358,6 +305,7 @@ Json PanelServer::Impl::state(const httplib::Request& req) {
     j["windows"] = windows_json(v.host);
     j["events"] = events_json(v.host, since);
     j["variables"] = variables_json(v.host);
+    if (v.editor) j["panel_revision"] = v.editor->revision();
   });
   return j;
 }
@@ -516,6 +464,42 @@ void PanelServer::Impl::routes() {
         return Json{{"token", token}, {"pinned", false}};
       });
     });
+  });
+  // The panel editor.
+  get_inspecting("/api/panel", [](LiveSession::View v, const httplib::Request&) { return panel_json(v); });
+  for (const std::string_view action : panel_edit_actions()) {
+    const std::string path = "/api/panel/" + std::string(action);
+    http.Post(path, [this, action](const httplib::Request& req, httplib::Response& res) {
+      answer(res, [&] { return panel_edit(session, action, req); });
+    });
+  }
+  http.Get("/api/palette", [this](const httplib::Request&, httplib::Response& res) {
+    std::lock_guard lock(palette_mutex);
+    if (palette.empty()) {
+      answer(res, [&] { return session.inspect([](LiveSession::View v) { return palette_json(v); }); });
+      if (res.status == 200) palette = res.body;
+      return;
+    }
+    res.status = 200;
+    res.set_content(palette, "application/json");
+  });
+  http.Get("/api/palette/face", [this](const httplib::Request& req, httplib::Response& res) {
+    try {
+      const std::string gauge = param(req, "gauge");
+      std::lock_guard lock(palette_mutex);
+      auto found = faces.find(gauge);
+      if (found == faces.end())
+        found = faces.emplace(gauge, session.inspect([&](LiveSession::View v) { return palette_face(v, gauge); })).first;
+      res.status = 200;
+      res.set_header("Cache-Control", "max-age=3600");
+      res.set_content(found->second, "image/png");
+    } catch (const Refusal& r) {
+      res.status = r.status;
+      res.set_content(error_text(r.message), "application/json");
+    } catch (const std::exception& e) {
+      res.status = 500;
+      res.set_content(error_text(e.what()), "application/json");
+    }
   });
   http.Get("/api/scenarios", [this](const httplib::Request&, httplib::Response& res) {
     answer(res, [&] { return Json{{"scenarios", scenarios.list()}}; });

@@ -67,6 +67,15 @@ class Host final : private ServiceReceiver, private VariableReader {
   int place(const std::string& module_and_gauge, std::optional<std::string> parameters, const PanelSpot& spot);
   void connect() { placements_.connect(); }
   void remove(int placement) { placements_.remove(placement); }
+  // Takes the panel off the bench before it is loaded again, as the
+  // simulator does: every live placement removed (their numbers stay
+  // taken), the windows, placeholders and warnings forgotten.  The modules
+  // stay loaded with their state, and the clock and the simulation run on.
+  // RunError for a gauge that failed at removal (all are removed).
+  void clear_panel() {
+    windows_.clear();
+    placements_.remove_for_reload();
+  }
   Placement& placement(int index) { return placements_.at(index); }
   std::size_t placement_count() const { return placements_.size(); }
   const std::string& gauges_dir() const { return modules_.gauges_dir(); }

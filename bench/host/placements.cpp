@@ -99,6 +99,24 @@ void Placements::remove_all() {
   list_.clear();
 }
 
+void Placements::remove_for_reload() {
+  std::optional<RunError> failed;
+  for (auto& p : list_) {
+    if (p->removed) continue;
+    try {
+      remove(p->index);
+    } catch (const RunError& e) {
+      p->removed = true;
+      if (!failed) failed = e;
+    }
+    p->elements = {};
+    p->parameters_buffer = {};
+    p->header = p->declared;
+    p->copy.reset();
+  }
+  if (failed) throw *failed;
+}
+
 Placement& Placements::at(int index) {
   if (index < 0 || static_cast<std::size_t>(index) >= list_.size())
     throw RunError("no placement " + std::to_string(index));

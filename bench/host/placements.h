@@ -40,6 +40,11 @@ class Placements {
   void remove(int index);
   // Removes every live placement, whatever their gauges do at removal.
   void remove_all();
+  // Removes every live placement, as the simulator does before it loads its
+  // panel again, and lets go of what they held (their records' copies and
+  // element states); their numbers stay taken.  The first gauge that fails
+  // at removal is thrown as its RunError once all are removed.
+  void remove_for_reload();
 
   Placement& at(int index);
   std::size_t size() const { return list_.size(); }

@@ -52,6 +52,13 @@ std::vector<int> PanelWindows::visible_idents() const {
   return idents;
 }
 
+void PanelWindows::clear() {
+  windows_.clear();
+  placeholders_.clear();
+  warnings_.clear();
+  focus_ = -1;
+}
+
 void PanelWindows::request(unsigned slot, std::uint32_t ident) {
   requests_.push_back({slot, ident});
   for (PanelWindow& w : windows_) {

@@ -65,6 +65,10 @@ class PanelWindows {
   const std::vector<PanelWindow>& all() const { return windows_; }
   int focus() const { return focus_; }  // -1 for none
 
+  // Forgets the windows, placeholders and warnings (a panel loaded again);
+  // the requests made stay recorded.
+  void clear();
+
   // A request through service slot 35 (toggle), 45 (close) or 46 (open).
   // Windows the panel does not declare are left alone; the request is
   // recorded either way.

@@ -98,6 +98,18 @@ bool edges_are_opaque(cairo_surface_t* surface) {
 }
 }  // namespace
 
+void BitmapCache::forget_unused_backgrounds() {
+  for (auto it = backgrounds_.begin(); it != backgrounds_.end();) {
+    if (it->first.use_count() > 1) {
+      ++it;
+      continue;
+    }
+    opaque_edges_.erase(it->second);
+    cairo_surface_destroy(it->second);
+    it = backgrounds_.erase(it);
+  }
+}
+
 cairo_surface_t* BitmapCache::background(const std::shared_ptr<const PixelImage>& image) {
   if (auto found = backgrounds_.find(image); found != backgrounds_.end()) return found->second;
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, image->width, image->height);

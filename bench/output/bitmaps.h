@@ -39,6 +39,9 @@ class BitmapCache {
   // A panel window's background as a premultiplied surface (its
   // see-through pixels clear), kept while the cache keeps the image.
   cairo_surface_t* background(const std::shared_ptr<const PixelImage>& image);
+  // Lets go of the backgrounds no panel window holds any more (a panel
+  // loaded again).
+  void forget_unused_backgrounds();
   void clear();
 
  private:

@@ -69,6 +69,11 @@ class LayerCache {
     if (layers.owner != owner) layers = PlacementLayers{owner, {}, {}, {}};
     return layers;
   }
+  // Lets go of the layers of the placements `gone(index)` names.
+  template <typename Gone>
+  void forget_if(Gone&& gone) {
+    std::erase_if(placements_, [&](const auto& entry) { return gone(entry.first); });
+  }
 
  private:
   std::map<int, PlacementLayers> placements_;

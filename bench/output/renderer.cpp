@@ -536,6 +536,10 @@ void draw_placeholder(cairo_t* cr, const Placeholder& p) {
 Image Renderer::window(int ident) {
   const PanelWindow* w = host_.window(ident);
   if (w == nullptr) throw RunError("no panel window " + std::to_string(ident));
+  // What the placements removed and the windows gone had kept (a panel
+  // loaded again).
+  layers_->forget_if([&](int index) { return host_.placement(index).removed; });
+  bitmaps_->forget_unused_backgrounds();
   const auto [width, height] = window_size(host_, ident);
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
   cairo_t* cr = cairo_create(surface);
@@ -588,6 +592,19 @@ Image Renderer::placement(int index) {
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::clamp(w, 1, 8192), std::clamp(h, 1, 8192));
   cairo_t* cr = cairo_create(surface);
   draw_placement(cr, p, 0, 0, light());
+  cairo_destroy(cr);
+  return Image(surface);
+}
+
+Image Renderer::face(const LoadedModule& module, const gauge::GaugeHeader& gauge) {
+  const gauge::ElementHeader* root = gauge.root ? *gauge.root : nullptr;
+  cairo_surface_t* image = root ? bitmaps_->get(module, root->bitmap) : nullptr;
+  if (image == nullptr) throw RunError(std::string("gauge \"") + gauge.name + "\" declares no background bitmap");
+  const int w = cairo_image_surface_get_width(image), h = cairo_image_surface_get_height(image);
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+  cairo_t* cr = cairo_create(surface);
+  cairo_set_source_surface(cr, image, 0, 0);
+  cairo_paint(cr);
   cairo_destroy(cr);
   return Image(surface);
 }

@@ -54,12 +54,14 @@ struct _cairo_surface;
 
 namespace gauge {
 struct ElementHeader;
+struct GaugeHeader;
 }
 
 namespace bench {
 
 class Host;
 class BitmapCache;
+class LoadedModule;
 struct Placement;
 struct ElementState;
 struct PlacementLayers;
@@ -103,6 +105,10 @@ class Renderer {
   Image window(int ident);
   // One placement alone, at its placed size (or its background's size).
   Image placement(int index);
+  // A gauge's face as its module declares it, before any placement: its
+  // background bitmap with the colour key, at the bitmap's size.  RunError
+  // for a gauge declared without one.
+  Image face(const LoadedModule& module, const gauge::GaugeHeader& gauge);
 
  private:
   struct Light {

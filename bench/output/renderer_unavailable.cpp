@@ -28,6 +28,7 @@ Renderer::Renderer(Host& host) : host_(host) {}
 Renderer::~Renderer() = default;
 Image Renderer::window(int) { no_pictures(); }
 Image Renderer::placement(int) { no_pictures(); }
+Image Renderer::face(const LoadedModule&, const gauge::GaugeHeader&) { no_pictures(); }
 
 std::vector<std::string> write_gauge_sheets(const std::string&, const std::vector<std::string>&, const std::string&) {
   no_pictures();

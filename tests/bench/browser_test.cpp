@@ -24,6 +24,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -160,6 +161,40 @@ class WebDriver {
   void go(const std::string& url) { call("POST", path("/url"), {{"url", url}}); }
   Json run(const std::string& script, const Json& args = Json::array()) {
     return call("POST", path("/execute/sync"), {{"script", script}, {"args", args}});
+  }
+  // Pointer and key actions, as a person makes them: `pointer` and `keys`
+  // are the actions of a mouse and of the keyboard.
+  void perform(const Json& pointer, const Json& keys = Json::array()) {
+    Json sources = Json::array();
+    if (!pointer.empty())
+      sources.push_back({{"type", "pointer"}, {"id", "mouse"}, {"parameters", {{"pointerType", "mouse"}}}, {"actions", pointer}});
+    if (!keys.empty()) sources.push_back({{"type", "key"}, {"id", "keyboard"}, {"actions", keys}});
+    call("POST", path("/actions"), {{"actions", sources}});
+  }
+  // A press at one point of the viewport, moved to another over
+  // `milliseconds`, released there.
+  void drag(int x1, int y1, int x2, int y2, int milliseconds = 300) {
+    perform(Json::array({{{"type", "pointerMove"}, {"duration", 0}, {"origin", "viewport"}, {"x", x1}, {"y", y1}},
+                         {{"type", "pointerDown"}, {"button", 0}},
+                         {{"type", "pointerMove"}, {"duration", milliseconds / 2}, {"origin", "viewport"},
+                          {"x", (x1 + x2) / 2}, {"y", (y1 + y2) / 2}},
+                         {{"type", "pointerMove"}, {"duration", milliseconds / 2}, {"origin", "viewport"}, {"x", x2}, {"y", y2}},
+                         {{"type", "pointerUp"}, {"button", 0}}}));
+  }
+  // A key pressed with modifiers held ("\uE009" Control, "\uE008" Shift).
+  void press_key(const std::string& key, const std::vector<std::string>& modifiers = {}) {
+    Json keys = Json::array();
+    for (const std::string& m : modifiers) keys.push_back({{"type", "keyDown"}, {"value", m}});
+    keys.push_back({{"type", "keyDown"}, {"value", key}});
+    keys.push_back({{"type", "keyUp"}, {"value", key}});
+    for (auto m = modifiers.rbegin(); m != modifiers.rend(); ++m) keys.push_back({{"type", "keyUp"}, {"value", *m}});
+    perform(Json::array(), keys);
+  }
+  // Keys typed into the element a CSS selector finds.
+  void type(const std::string& selector, const std::string& text) {
+    const Json found = call("POST", path("/element"), {{"using", "css selector"}, {"value", selector}});
+    const std::string id = found.begin().value().get<std::string>();
+    call("POST", path("/element/" + id + "/value"), {{"text", text}});
   }
   // A left click with the mouse at a point of the viewport; held for
   // `milliseconds`, a held press.
@@ -558,6 +593,180 @@ return { images: images.length, broken, links: links.length, dangling, sections:
     EXPECT_GE(seen["links"].get<int>(), 77) << seen.dump();
     EXPECT_TRUE(seen["dangling"].empty()) << "links that lead nowhere: " << seen["dangling"].dump();
     EXPECT_TRUE(seen["untitled"].empty()) << "sections without a title or a picture: " << seen["untitled"].dump();
+  } catch (const std::exception& e) {
+    failure = e.what();
+  }
+  if (!failure.empty()) FAIL() << failure << "\nchromedriver's log ends:\n" << browser.log_tail();
+}
+
+// A designer lays out the example panel on the live page, with real pointer
+// and key events, while its gauges run: a gauge dragged by 40 pixels and
+// nudged with the arrow keys, another resized from its corner (snapping to
+// the first one's edge), one added from the palette and its parameters
+// string changed (its picture shows it at once), two undos and one redo,
+// Ctrl+S; the saved file is the panel with exactly those lines changed.  A
+// save from a page that is behind, and one outside the panel's folder, are
+// refused with their reasons.
+TEST(BrowserTest, ADesignerRearrangesThePanelUndoesAndSavesIt) {
+  if (!fs::exists(kChromium) || !fs::exists(kChromedriver))
+    GTEST_SKIP() << "no browser here: " << kChromium << " or " << kChromedriver << " is missing";
+  const ScratchFolder folder("gaugebench_browser_editing_");
+  const fs::path panel = folder.path / "panel.cfg";
+  fs::copy_file(GAUGE_EXAMPLES_DIR "/panel.cfg", panel);
+  const auto read = [](const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  };
+  const std::string original = read(panel);
+  bench::LiveSession::Options o;
+  o.gauges_dir = test_gauges_dir();
+  o.panel = panel.string();
+  ServedPanel served(o);
+  bench::LiveSession& session = served.session();
+  const int port = served.port();
+  // The main panel's lines: Tachometer, Oil_Indicator (the last).
+  constexpr int kTachometer = 46, kOil = 52;
+
+  HeadlessBrowser browser;
+  std::string failure;
+  try {
+    WebDriver& driver = browser.start();
+    driver.go("http://127.0.0.1:" + std::to_string(port) + "/");
+    if (!wait_for([&] { return driver.run(kFirstFrame, {0}).get<bool>(); }, 30s))
+      throw std::runtime_error("the page showed no picture of the main panel");
+    const auto rect = [&](const std::string& selector) {
+      const Json r = driver.run(R"(
+const e = document.querySelector(arguments[0]);
+if (!e) return null;
+e.scrollIntoView({ block: 'nearest', inline: 'nearest' });
+const r = e.getBoundingClientRect();
+return [r.left, r.top, r.width, r.height];)", {selector});
+      if (r.is_null()) throw std::runtime_error("nothing on the page matches " + selector);
+      return std::array<double, 4>{r[0], r[1], r[2], r[3]};
+    };
+    const auto centre = [](const std::array<double, 4>& r) {
+      return std::pair(static_cast<int>(r[0] + r[2] / 2), static_cast<int>(r[1] + r[3] / 2));
+    };
+    const auto model = [&] { return driver.run("return window.panelEditor.model;"); };
+    const auto at_revision = [&](int revision) {
+      Json m;
+      if (!wait_for([&] { m = model(); return !m.is_null() && m["revision"] == revision; }, 20s))
+        throw std::runtime_error("the page did not reach revision " + std::to_string(revision) + ": " +
+                                 driver.run("return document.getElementById('edit-message').textContent;").dump());
+      return m;
+    };
+    const auto line_text = [](const Json& m, int line) {
+      for (const Json& w : m["windows"])
+        for (const Json& g : w["gauges"])
+          if (g["line"] == line) return g["text"].get<std::string>();
+      return std::string();
+    };
+    const auto box = [](int line) { return ".edit-layer[data-window=\"0\"] .edit-box[data-line=\"" + std::to_string(line) + "\"]"; };
+
+    // Edit mode, beside Pause.
+    const auto [ex, ey] = centre(rect("#edit"));
+    driver.click(ex, ey);
+    if (!wait_for([&] { return driver.run("return document.querySelectorAll('.edit-layer[data-window=\"0\"] .edit-box').length;") == 33; }, 20s))
+      throw std::runtime_error("edit mode showed no boxes on the main panel");
+    const std::uint64_t updates_before = session.status().updates;
+
+    // The oil indicator dragged 40 pixels right, then nudged one left and
+    // ten down.
+    const auto [ox, oy] = centre(rect(box(kOil)));
+    driver.drag(ox, oy, ox + 40, oy);
+    Json m = at_revision(2);
+    EXPECT_EQ(line_text(m, kOil), "gauge32=Q918_Instr!Oil_Indicator, 550, 680, 160");
+    driver.press_key("\uE012");
+    at_revision(3);
+    driver.press_key("\uE015", {"\uE008"});
+    m = at_revision(4);
+    EXPECT_EQ(line_text(m, kOil), "gauge32=Q918_Instr!Oil_Indicator, 549, 690, 160");
+
+    // The tachometer selected, resized from its lower right corner by 40
+    // pixels: in proportion, its right edge snapping to the oil
+    // indicator's, one pixel short.
+    const auto [tx, ty] = centre(rect(box(kTachometer)));
+    driver.click(tx, ty);
+    const auto [hx, hy] = centre(rect(box(kTachometer) + " .handle.se"));
+    driver.drag(hx, hy, hx + 40, hy);
+    m = at_revision(5);
+    EXPECT_EQ(line_text(m, kTachometer), "gauge26=Q918_Instr!Tachometer, 510, 510, 199");
+
+    // The registration placard from the palette, found by name, dropped
+    // on the main panel at its default size.
+    driver.type("#palette-search", "registration");
+    const Json cards = driver.run("return [...document.querySelectorAll('#palette-list .card')].filter((c) => !c.hidden).map((c) => c.dataset.gauge);");
+    EXPECT_EQ(cards, Json::array({"Q918_Instr!Registration"}));
+    const auto [cx, cy] = centre(rect("#palette-list .card[data-gauge=\"Q918_Instr!Registration\"]"));
+    const auto layer = rect(".edit-layer[data-window=\"0\"]");
+    const int drop_x = static_cast<int>(std::ceil(layer[0] + 700)), drop_y = static_cast<int>(std::ceil(layer[1] + 700));
+    driver.drag(cx, cy, drop_x, drop_y, 400);
+    m = at_revision(6);
+    const int added_x = static_cast<int>(std::floor(drop_x - layer[0])), added_y = static_cast<int>(std::floor(drop_y - layer[1]));
+    const std::string added = "gauge33=Q918_Instr!Registration, " + std::to_string(added_x) + ", " + std::to_string(added_y);
+    EXPECT_EQ(line_text(m, kOil + 1), added);
+    EXPECT_EQ(driver.run("return window.panelEditor.selected;"), kOil + 1) << "the gauge added is not the one selected";
+
+    // Its parameters string: the placard's own registration, shown at once.
+    const Json placard = driver.run(R"(
+for (const w of window.panelEditor.model.windows) for (const g of w.gauges) if (g.line === arguments[0]) return g.box;
+return null;)", {kOil + 1});
+    const Json watch = {0, placard[0], placard[1], placard[2], placard[3]};
+    const auto hash_now = [&] { return driver.run(kWatchFrames, watch).get<std::uint32_t>(); };
+    std::this_thread::sleep_for(500ms);  // frames drawn since the placard came
+    const std::uint32_t plain = hash_now();
+    driver.type("#sel-parameters", "tN123AB\uE007");
+    m = at_revision(7);
+    EXPECT_EQ(line_text(m, kOil + 1), added + ", , , tN123AB");
+    EXPECT_TRUE(wait_for([&] { return hash_now() != plain; }, 10s)) << "the placard's picture did not change with its parameters";
+
+    // Two undos, one redo: the placard back without its parameters.
+    const auto [fx, fy] = centre(rect("#edit-file"));
+    driver.click(fx, fy);  // out of the parameters field
+    driver.press_key("z", {"\uE009"});
+    at_revision(8);
+    driver.press_key("z", {"\uE009"});
+    m = at_revision(9);
+    EXPECT_EQ(line_text(m, kOil + 1), "");
+    driver.press_key("z", {"\uE009", "\uE008"});
+    m = at_revision(10);
+    EXPECT_EQ(line_text(m, kOil + 1), added);
+
+    // Saved with Ctrl+S: the panel with those lines and nothing else changed.
+    driver.press_key("s", {"\uE009"});
+    if (!wait_for([&] { return fs::exists(folder.path / "panel.cfg.bak") && read(panel) != original; }, 20s))
+      throw std::runtime_error("Ctrl+S saved nothing: " + driver.run("return document.getElementById('edit-message').textContent;").dump());
+    std::string expected = original;
+    const auto replace = [&](const std::string& from, const std::string& to) {
+      const std::size_t at = expected.find(from);
+      ASSERT_NE(at, std::string::npos) << from;
+      expected.replace(at, from.size(), to);
+    };
+    replace("gauge32=Q918_Instr!Oil_Indicator, 510, 680, 160\n", "gauge32=Q918_Instr!Oil_Indicator, 549, 690, 160\n" + added + "\n");
+    replace("gauge26=Q918_Instr!Tachometer, 510, 510, 160\n", "gauge26=Q918_Instr!Tachometer, 510, 510, 199\n");
+    EXPECT_EQ(read(panel), expected);
+    EXPECT_EQ(read(folder.path / "panel.cfg.bak"), original);
+    EXPECT_GT(session.status().updates, updates_before) << "the gauges stopped while they were edited";
+
+    // A save from a page behind the panel, and one outside its folder, are
+    // refused and write nothing.
+    httplib::Client other("127.0.0.1", port);
+    const auto stale = other.Post("/api/panel/save?revision=9", "", "text/plain");
+    ASSERT_TRUE(stale);
+    EXPECT_EQ(stale->status, 409);
+    EXPECT_NE(stale->body.find("has changed since revision 9"), std::string::npos) << stale->body;
+    driver.type("#save-name", "../elsewhere.cfg");
+    const auto [sx, sy] = centre(rect("#save-as"));
+    driver.click(sx, sy);
+    std::string said;
+    EXPECT_TRUE(wait_for([&] {
+      said = driver.run("return document.getElementById('edit-message').textContent;").get<std::string>();
+      return said.find("is refused") != std::string::npos;
+    }, 10s)) << said;
+    EXPECT_FALSE(fs::exists(folder.path.parent_path() / "elsewhere.cfg"));
+    EXPECT_EQ(read(panel), expected);
   } catch (const std::exception& e) {
     failure = e.what();
   }

@@ -193,12 +193,21 @@ function showWindows(windows) {
       img.dataset.window = w.ident;
       img.alt = windowLabel(w);
       img.draggable = false;
-      figure.append(caption, img);
+      // In edit mode a layer over the picture holds the placements' boxes.
+      const frame = document.createElement('div');
+      frame.className = 'frame';
+      const layer = document.createElement('div');
+      layer.className = 'edit-layer';
+      layer.dataset.window = w.ident;
+      layer.hidden = true;
+      frame.append(img, layer);
+      figure.append(caption, frame);
       $('pictures').append(figure);
-      entry = { figure, caption, img, url: null, running: true, width: w.width, height: w.height };
+      entry = { figure, caption, img, layer, url: null, running: true, width: w.width, height: w.height };
       shown.set(w.ident, entry);
       attachPointer(w.ident, entry);
       refreshPicture(w.ident, entry);
+      if (window.panelEditor) window.panelEditor.windowShown(w.ident, entry);
     }
     entry.width = w.width;
     entry.height = w.height;
@@ -331,6 +340,7 @@ async function poll() {
     }
     addEvents(s.events);
     showVariables(s.variables);
+    if (window.panelEditor) window.panelEditor.stateSeen(s);
   } catch (e) {
     $('status').textContent = 'no answer from the bench: ' + e.message;
   }
@@ -360,6 +370,7 @@ $('unset').addEventListener('click', () => act('POST', '/api/unset', { var: $('v
 $('zoom').addEventListener('change', () => {
   live.zoom = Number($('zoom').value);
   for (const entry of shown.values()) sizePicture(entry);
+  if (window.panelEditor) window.panelEditor.zoomed();
 });
 $('var-filter').addEventListener('input', () => { if (live.state) showVariables(live.state.variables); });
 
