@@ -228,6 +228,12 @@ std::string palette_face(LiveSession::View& v, const std::string& gauge) {
     const LoadedModule& m = v.host.module(module);
     const gauge::GaugeHeader* h = m.find_gauge(gauge.substr(bang + 1));
     if (h == nullptr) refuse(404, "no gauge " + quote_word(gauge) + " in the palette");
+    // A gauge the panel shows is pictured as it runs there; another by its
+    // face.
+    for (std::size_t i = 0; i < v.host.placement_count(); ++i) {
+      const Placement& p = v.host.placement(static_cast<int>(i));
+      if (!p.removed && p.drawn && p.declared == h && p.width > 0) return v.renderer.placement(p.index).png();
+    }
     return v.renderer.face(m, *h).png();
   } catch (const RunError& e) {
     refuse(404, e.what());

@@ -109,8 +109,8 @@ void Placements::remove_for_reload() {
       p->removed = true;
       if (!failed) failed = e;
     }
-    p->elements = {};
-    p->parameters_buffer = {};
+    p->elements = std::vector<ElementState>();  // its memory too, not only its states
+    p->parameters_buffer = std::vector<char>();
     p->header = p->declared;
     p->copy.reset();
   }

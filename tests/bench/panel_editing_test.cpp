@@ -181,6 +181,14 @@ TEST_F(PanelEditingTest, AMovedGaugeIsPlacedAgainAtOnceAndKeepsItsModulesState) 
   // the switch still off, the radio stack still closed.
   session->inspect([&](bench::LiveSession::View v) {
     EXPECT_TRUE(v.host.placement(old_placement).removed);
+    // What the old placements held is let go: a long session of edits
+    // keeps no more than its panel.
+    for (std::size_t i = 0; i < kExamplePlacements; ++i) {
+      const bench::Placement& gone = v.host.placement(static_cast<int>(i));
+      EXPECT_TRUE(gone.removed) << i;
+      EXPECT_EQ(gone.elements.capacity(), 0u) << i;
+      EXPECT_FALSE(gone.copy) << i;
+    }
     EXPECT_EQ(v.host.placement(placement).x, 830);
     EXPECT_EQ(v.host.placement(placement).window, kLowerPanel);
     EXPECT_FALSE(v.host.window_visible(50));
