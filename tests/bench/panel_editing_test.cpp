@@ -63,9 +63,16 @@ std::string with_line(const std::string& text, int n, const std::string& line, b
 
 class PanelEditingTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    panel = folder.path / "panel.cfg";
-    fs::copy_file(GAUGE_EXAMPLES_DIR "/panel.cfg", panel);
+  void SetUp() override { start(GAUGE_EXAMPLES_DIR "/panel.cfg"); }
+  // Serves a copy of the panel file `source` with the files beside it.
+  void start(const fs::path& source) {
+    for (const auto& entry : fs::directory_iterator(source.parent_path())) {
+      std::string extension = entry.path().extension().string();
+      for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      if (entry.is_regular_file() && (entry.path() == source || extension == ".bmp"))
+        fs::copy_file(entry.path(), folder.path / entry.path().filename());
+    }
+    panel = folder.path / source.filename();
     original = file_text(panel);
     bench::LiveSession::Options o;
     o.gauges_dir = test_gauges_dir();
@@ -111,6 +118,14 @@ class PanelEditingTest : public ::testing::Test {
       for (const Json& g : w["gauges"])
         if (g["line"] == line) return g;
     return nullptr;
+  }
+  // The line of the first gauge line placing `gauge` (lines move as
+  // windows and their titles come and go).
+  static int line_of(const Json& panel, const std::string& gauge) {
+    for (const Json& w : panel["windows"])
+      for (const Json& g : w["gauges"])
+        if (g["gauge"] == gauge) return g["line"];
+    return 0;
   }
   static Json window_of(const Json& panel, int section_line) {
     for (const Json& w : panel["windows"])
@@ -369,10 +384,22 @@ TEST_F(PanelEditingTest, WindowsAreAddedConfiguredAndRemovedWhileTheBenchRuns) {
   EXPECT_TRUE(find(windows(), 400).is_null());
   ASSERT_EQ(edit("key", {{"window", std::to_string(section)}, {"key", "visible"}, {"value", "0"}}).status, 200);
   EXPECT_EQ(find(windows(), 401)["open"], false);
-  // The pilot opens it again; another edit keeps it open.
+  // The pilot opens it again; another edit keeps it open.  (The new
+  // window's title line moved the lines after it down.)
+  const int clock = line_of(panel_now(), "Q918_Instr!Clock");
+  ASSERT_EQ(clock, kClockLine + 1);
   ASSERT_EQ(request("POST", "/api/window", {{"window", "401"}, {"action", "open"}}).status, 200);
-  ASSERT_EQ(edit("place", {{"line", std::to_string(kClockLine)}, {"x", "871"}, {"y", "95"}, {"width", "120"}}).status, 200);
+  ASSERT_EQ(edit("place", {{"line", std::to_string(clock)}, {"x", "871"}, {"y", "95"}, {"width", "120"}}).status, 200);
   EXPECT_EQ(find(windows(), 401)["open"], true);
+
+  // A gauge taken out and put back.
+  const Answer taken = edit("remove", {{"line", std::to_string(clock)}});
+  ASSERT_EQ(taken.status, 200) << taken.json.dump();
+  EXPECT_EQ(line_of(taken.json, "Q918_Instr!Clock"), 0);
+  EXPECT_EQ(live_placements(), kExamplePlacements);  // 50 here, and the new window's
+  ASSERT_EQ(edit("undo", {}).status, 200);
+  EXPECT_EQ(gauge_on(panel_now(), clock)["text"], "gauge18=Q918_Instr!Clock, 871, 95, 120");
+  EXPECT_EQ(live_placements(), kExamplePlacements + 1);
 
   // Removed, with its gauge.
   const Answer removed = edit("remove-window", {{"window", std::to_string(section)}});
@@ -408,6 +435,48 @@ TEST_F(PanelEditingTest, AScenarioStartsFromTheEditedPanelAndOneWithItsOwnPanelI
   ASSERT_EQ(request("POST", "/api/scenario", {{"path", "radios_on.scn"}}).status, 200);
   EXPECT_EQ(panel_now()["editable"], true);
   EXPECT_EQ(gauge_on(panel_now(), kNavComm1Line)["box"], Json::parse("[0, 90, 350, 135]"));
+}
+
+// A designer's own file: CRLF, a Latin-1 title, placeholders for gauges
+// the bench has not, a virtual cockpit drawn at half its size.
+class OwnPanelEditingTest : public PanelEditingTest {
+ protected:
+  void SetUp() override { start(GAUGE_TEST_PANELS_DIR "/own_panel/panel.cfg"); }
+};
+
+TEST_F(OwnPanelEditingTest, PlaceholdersAndVirtualCockpitsAreEditedAndTheFileKeepsItsOwnForm) {
+  constexpr int kMissingGauge = 26, kVcockpitDme = 59, kMainSection = 16;
+  const Json before = panel_now();
+  ASSERT_EQ(gauge_on(before, kMissingGauge)["box"], Json::parse("[510, 90, 110, 110]"));
+  EXPECT_TRUE(gauge_on(before, kMissingGauge).contains("placeholder"));
+  ASSERT_EQ(window_of(before, kVcockpitDme - 5)["scale"], Json::parse("[0.5, 0.5]"));
+
+  const Answer moved = edit("place", {{"line", std::to_string(kMissingGauge)}, {"x", "500"}, {"y", "100"}, {"width", "110"}, {"height", "110"}});
+  ASSERT_EQ(moved.status, 200) << moved.json.dump();
+  EXPECT_EQ(gauge_on(moved.json, kMissingGauge)["box"], Json::parse("[500, 100, 110, 110]"));
+  EXPECT_TRUE(gauge_on(moved.json, kMissingGauge).contains("placeholder"));
+  // On the virtual cockpit, panel units are half a texture pixel.
+  const Answer vc = edit("place", {{"line", std::to_string(kVcockpitDme)}, {"x", "256"}, {"y", "0"}, {"width", "256"}});
+  ASSERT_EQ(vc.status, 200) << vc.json.dump();
+  EXPECT_EQ(gauge_on(vc.json, kVcockpitDme)["box"][0], 128);
+  EXPECT_EQ(gauge_on(vc.json, kVcockpitDme)["box"][2], 128);
+  const Answer titled = edit("title", {{"window", std::to_string(kMainSection)}, {"title", "Tableau modifi\u00E9"}});
+  ASSERT_EQ(titled.status, 200) << titled.json.dump();
+  EXPECT_EQ(window_of(titled.json, kMainSection)["title"], "Tableau modifi\u00E9");
+  // A gauge that is not there, and the warnings of the file, stay as they were.
+  EXPECT_EQ(titled.json["warnings"].size(), before["warnings"].size());
+
+  ASSERT_EQ(edit("save", {}).status, 200);
+  std::string expected = original;
+  const auto replace = [&](const std::string& from, const std::string& to) {
+    const std::size_t at = expected.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    expected.replace(at, from.size(), to);
+  };
+  replace("Window00=Tableau de bord \xE9quip\xE9\r\n", "Window00=Tableau modifi\xE9\r\n");
+  replace("gauge03=Q918_Instr!No Such Gauge, 510, 90, 110, 110     ;", "gauge03=Q918_Instr!No Such Gauge, 500, 100, 110, 110     ;");
+  replace("gauge00=TARVEK_Avionics!DME, 0, 0, 512", "gauge00=TARVEK_Avionics!DME, 256, 0, 256");
+  EXPECT_EQ(file_text(panel), expected);
 }
 
 TEST_F(PanelEditingTest, ThePaletteListsThePublishedGaugesWithTheirFaces) {

@@ -80,10 +80,23 @@ function placeParams(g, changes) {
   return Object.assign(p, changes);
 }
 
+// The selection follows its gauge when lines move (a window's title line
+// added above it, an undo): the same gauge on the same line, else the line
+// that reads as its line did.
+function followSelection(before) {
+  if (editor.selected === null || !before) return;
+  const now = findGauge(editor.selected);
+  if (now && now.gauge.gauge === before.gauge) return;
+  let found = null;
+  for (const w of editor.model.windows) found = found || w.gauges.find((g) => g.text === before.text);
+  editor.selected = found ? found.line : null;
+}
+
 function showModel(model) {
+  const before = editor.selected !== null ? findGauge(editor.selected) : null;
   editor.model = model;
   live.panelRevision = model.revision;
-  if (editor.selected !== null && !findGauge(editor.selected)) editor.selected = null;
+  followSelection(before && before.gauge);
   $('edit-file').textContent = model.editable
     ? `${model.file}, revision ${model.revision}` : model.why || 'this session has no panel to edit';
   $('undo').disabled = !model.can_undo;
