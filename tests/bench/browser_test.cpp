@@ -749,6 +749,44 @@ return null;)", {kOil + 1});
     EXPECT_EQ(read(panel), expected);
     EXPECT_EQ(read(folder.path / "panel.cfg.bak"), original);
     EXPECT_GT(session.status().updates, updates_before) << "the gauges stopped while they were edited";
+    // The saved file places every gauge where the bench shows it.
+    const bench::PanelConfig saved = bench::parse_panel(read(panel), panel.string());
+    session.inspect([&](bench::LiveSession::View v) {
+      std::size_t i = 0;
+      for (const bench::PanelWindowConfig& w : saved.windows) {
+        for (const bench::PanelGaugeLine& g : w.gauges) {
+          ASSERT_LT(i, v.layout->gauges.size());
+          const bench::Placement& p = v.host.placement(v.layout->gauges[i++].placement);
+          EXPECT_EQ(std::tie(p.window, p.x, p.y), std::tie(w.ident, g.x, g.y)) << "line " << g.line;
+          EXPECT_EQ(p.module_name + "!" + p.gauge_name, g.module_and_gauge) << "line " << g.line;
+        }
+      }
+      EXPECT_EQ(i, v.layout->gauges.size());
+    });
+
+    // With Alt held a corner resizes out of proportion: the line gets a
+    // height.  (The corner lies under the placard's box: the selected
+    // gauge's handles come first.)
+    const auto [t2x, t2y] = centre(rect(box(kTachometer)));
+    driver.click(t2x, t2y);
+    const auto [h2x, h2y] = centre(rect(box(kTachometer) + " .handle.se"));
+    const Json before_alt = driver.run(R"(
+for (const w of window.panelEditor.model.windows) for (const g of w.gauges) if (g.line === arguments[0]) return g.box;)", {kTachometer});
+    driver.perform(Json::array({{{"type", "pointerMove"}, {"duration", 0}, {"origin", "viewport"}, {"x", h2x}, {"y", h2y}},
+                                {{"type", "pointerDown"}, {"button", 0}},
+                                {{"type", "pointerMove"}, {"duration", 150}, {"origin", "viewport"}, {"x", h2x}, {"y", h2y + 15}},
+                                {{"type", "pointerMove"}, {"duration", 150}, {"origin", "viewport"}, {"x", h2x}, {"y", h2y + 30}},
+                                {{"type", "pointerUp"}, {"button", 0}},
+                                {{"type", "pause"}, {"duration", 0}}}),
+                   Json::array({{{"type", "keyDown"}, {"value", "\uE00A"}},
+                                {{"type", "pause"}, {"duration", 0}},
+                                {{"type", "pause"}, {"duration", 0}},
+                                {{"type", "pause"}, {"duration", 0}},
+                                {{"type", "pause"}, {"duration", 0}},
+                                {{"type", "keyUp"}, {"value", "\uE00A"}}}));
+    m = at_revision(11);
+    EXPECT_EQ(line_text(m, kTachometer), "gauge26=Q918_Instr!Tachometer, 510, 510, 199, " +
+                                             std::to_string(before_alt[3].get<int>() + 30));
 
     // A save from a page behind the panel, and one outside its folder, are
     // refused and write nothing.

@@ -271,6 +271,7 @@ function select(line) {
   editor.selected = line;
   renderLayers();
   renderSelection();
+  renderWindowEditor();
 }
 
 // ---------------------------------------------------------------------------
@@ -461,7 +462,7 @@ function renderWindowEditor() {
   const list = $('window-editor-list');
   if (!editor.model) return;
   // Fields being typed in keep their text.
-  if (list.contains(document.activeElement)) return;
+  if (typing(document.activeElement) && list.contains(document.activeElement)) return;
   list.replaceChildren(...editor.model.windows.map((w) => {
     const item = document.createElement('li');
     item.className = 'window-edit';
@@ -475,6 +476,24 @@ function renderWindowEditor() {
     for (const [key, label] of WINDOW_KEYS) {
       if (w.vcockpit && key === 'ident') continue;
       item.append(field(label, w.keys[key] ?? '', (value) => edit('key', { window: w.section_line, key, value })));
+    }
+    // Gauges placed with width 0 run without a picture: no box to click,
+    // so they are listed here to be selected.
+    const hidden = w.gauges.filter((g) => !g.drawn);
+    if (hidden.length) {
+      const list = document.createElement('div');
+      list.className = 'window-hidden';
+      list.append('not drawn: ');
+      for (const g of hidden) {
+        const pick = document.createElement('button');
+        pick.type = 'button';
+        pick.className = 'link' + (g.line === editor.selected ? ' selected' : '');
+        pick.textContent = g.gauge.split('!').pop();
+        pick.title = `line ${g.line}: ${g.text}`;
+        pick.addEventListener('click', () => select(g.line));
+        list.append(pick, ' ');
+      }
+      item.append(list);
     }
     const row = document.createElement('div');
     row.className = 'window-row';
@@ -553,8 +572,11 @@ function setEditing(on) {
   }
 }
 
+// Whether keys go to a field being typed in (not a box or a button).
 function typing(target) {
-  return target && (target.tagName === 'INPUT' || target.tagName === 'TEXTAREA' || target.tagName === 'SELECT');
+  if (!target) return false;
+  if (target.tagName === 'INPUT') return !['checkbox', 'radio', 'button'].includes(target.type);
+  return target.tagName === 'TEXTAREA' || target.tagName === 'SELECT';
 }
 
 document.addEventListener('keydown', (event) => {
