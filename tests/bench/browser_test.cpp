@@ -190,7 +190,8 @@ class WebDriver {
     for (auto m = modifiers.rbegin(); m != modifiers.rend(); ++m) keys.push_back({{"type", "keyUp"}, {"value", *m}});
     perform(Json::array(), keys);
   }
-  // Keys typed into the element a CSS selector finds.
+  // Keys typed into the element a CSS selector finds ("\uE009a\uE000":
+  // Ctrl+A, all of its text).
   void type(const std::string& selector, const std::string& text) {
     const Json found = call("POST", path("/element"), {{"using", "css selector"}, {"value", selector}});
     const std::string id = found.begin().value().get<std::string>();
@@ -787,6 +788,15 @@ for (const w of window.panelEditor.model.windows) for (const g of w.gauges) if (
     m = at_revision(11);
     EXPECT_EQ(line_text(m, kTachometer), "gauge26=Q918_Instr!Tachometer, 510, 510, 199, " +
                                              std::to_string(before_alt[3].get<int>() + 30));
+
+    // The radio stack renamed in the windows list: its caption follows.
+    driver.type("#window-editor-list li:nth-child(2) .window-field input", "\uE009a\uE000Radios\uE007");
+    at_revision(12);
+    std::string caption;
+    EXPECT_TRUE(wait_for([&] {
+      caption = driver.run("return document.getElementById('window-50').closest('figure').querySelector('figcaption').textContent;").get<std::string>();
+      return caption.starts_with("Radios (RADIO_STACK_PANEL)");
+    }, 10s)) << caption;
 
     // A save from a page behind the panel, and one outside its folder, are
     // refused and write nothing.
