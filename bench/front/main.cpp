@@ -1,6 +1,7 @@
 // gaugebench: the emulated simulator host on the command line.
 //
 //   gaugebench [--gauges DIR]           the example panel flying its default scenario
+//                                       (its summary; the queries' answers in out/default.jsonl)
 //   gaugebench run [--gauges DIR] [--sound-out FILE] [--real-time] SCRIPT
 //   gaugebench render PANEL -o out.png  a picture of a panel window
 //   gaugebench serve PANEL              the live panel in the browser
@@ -11,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <map>
 #include <string>
@@ -19,6 +21,7 @@
 #include "bench/base/text.h"
 #include "bench/front/panel_check.h"
 #include "bench/front/panel_load.h"
+#include "bench/front/progress_bar.h"
 #include "bench/front/script.h"
 #include "bench/front/serve.h"
 #include "bench/host/host.h"
@@ -48,7 +51,9 @@ std::string default_gauges() {
 
 void usage(std::FILE* to) {
   std::fprintf(to,
-               "usage: gaugebench [--gauges DIR]           run the example panel with its default scenario\n"
+               "usage: gaugebench [--gauges DIR]           run the example panel with its default scenario: its\n"
+               "                                           summary and pictures; its queries' JSON lines go\n"
+               "                                           to out/default.jsonl\n"
                "       gaugebench run [--gauges DIR] [--max-updates N] [--max-seconds S] [--pictures DIR]\n"
                "                      [--sound-out FILE] [--real-time] SCRIPT\n"
                "                                           run a scenario script (.scn); a run stops with an\n"
@@ -128,22 +133,49 @@ int reporting_failure(Work&& work) {
   }
 }
 
+// A scenario run.  Its queries' JSON lines go to standard output, or to
+// `answers` (a file, for the example run, which prints its summary instead);
+// a progress bar goes to standard error while it is a terminal.
 int run(const std::string& gauges, const std::string& script, bool with_summary, const std::string& pictures,
         std::uint64_t max_updates = bench::Clock::kDefaultMaxUpdates,
-        double max_seconds = bench::Clock::kDefaultMaxSeconds, const std::string& sound_out = {}) {
+        double max_seconds = bench::Clock::kDefaultMaxSeconds, const std::string& sound_out = {},
+        const std::string& answers = {}) {
   return reporting_failure([&] {
     bench::Host host(gauges);
     host.set_limits(max_updates, max_seconds);
-    bench::ScriptRunner runner(host, std::cout);
+    std::ofstream answers_file;
+    if (!answers.empty()) {
+      const std::filesystem::path folder = std::filesystem::path(answers).parent_path();
+      std::error_code ec;
+      if (!folder.empty()) std::filesystem::create_directories(folder, ec);
+      answers_file.open(answers, std::ios::binary | std::ios::trunc);
+      if (!answers_file) throw bench::RunError("cannot write " + answers);
+    }
+    bench::ScriptRunner runner(host, answers.empty() ? std::cout : answers_file);
     runner.set_picture_dir(pictures);
+    bench::ProgressBar bar(stderr);
+    if (bar.shown())
+      runner.set_progress([&](const bench::ScriptRunner::Progress& p) { bar.show(p.time, p.planned, p.phase); });
     runner.run_file(script);
+    bar.clear();
     std::cout.flush();
+    if (!answers.empty()) {
+      answers_file.close();
+      if (!answers_file) throw bench::RunError("cannot write " + answers);
+    }
     if (!sound_out.empty()) bench::write_session_sound(host, sound_out);
     if (with_summary) bench::print_summary(host, stdout);
     if (with_summary && !runner.pictures().empty()) {
       std::printf("Pictures:\n");
       for (const std::string& p : runner.pictures())
         std::printf("  %s\n", std::filesystem::absolute(p).lexically_normal().string().c_str());
+    }
+    if (!answers.empty()) {
+      std::size_t lines = 0;
+      std::ifstream in(answers, std::ios::binary);
+      for (std::string line; std::getline(in, line);) ++lines;
+      std::printf("The scenario's %zu query answers, one JSON line each: %s\n", lines,
+                  std::filesystem::absolute(answers).lexically_normal().string().c_str());
     }
     return 0;
   });
@@ -287,7 +319,7 @@ int main(int argc, char** argv) {
   if (argc == 1 || (argc == 3 && std::strcmp(argv[1], "--gauges") == 0)) {
     // The example run keeps its pictures in out/ of the current folder.
     return run(argc == 3 ? argv[2] : default_gauges(), std::string(GAUGE_EXAMPLES_DIR) + "/default.scn", true,
-               "out");
+               "out", bench::Clock::kDefaultMaxUpdates, bench::Clock::kDefaultMaxSeconds, {}, "out/default.jsonl");
   }
   const std::string first = argv[1];
   if (first == "--help" || first == "-h" || first == "help") {

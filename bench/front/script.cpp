@@ -348,10 +348,77 @@ void ScriptRunner::run_file(const std::string& path) {
   run(text, path, std::filesystem::path(path).parent_path().string());
 }
 
+namespace {
+
+// Where each comment block of a script starts, with its first line: the
+// headings of its parts.
+std::vector<std::pair<std::size_t, std::string_view>> headings(std::string_view text) {
+  std::vector<std::pair<std::size_t, std::string_view>> out;
+  bool in_comment = false;
+  for (std::string_view rest = text; !rest.empty();) {
+    const std::size_t at = static_cast<std::size_t>(rest.data() - text.data());
+    const std::string_view line = trim(next_line(rest));
+    const bool comment = !line.empty() && line.front() == '#';
+    if (comment && !in_comment) {
+      std::string_view heading = line.substr(1);
+      while (!heading.empty() && (heading.front() == '#' || heading.front() == ' ')) heading.remove_prefix(1);
+      out.emplace_back(at, trim(heading));
+    }
+    in_comment = comment;
+  }
+  return out;
+}
+
+}  // namespace
+
+double ScriptRunner::planned_seconds(std::string_view text) {
+  double seconds = 0;
+  for_each_line(text, "", [&](std::string_view content) {
+    const Line line{content, words(content)};
+    try {
+      if (line.words[0] == "update") {
+        const UpdateArguments u = update_arguments(line);
+        seconds += u.count * u.dt;
+      } else if (line.words[0] == "advance" && line.words.size() == 2) {
+        seconds += parse_number(line.words[1]).value_or(0);
+      } else if (line.words[0] == "hold" && line.words.size() == 5) {
+        seconds += static_cast<double>(parse_integer(line.words[4]).value_or(0)) * Host::kDefaultStep;
+      }
+    } catch (const RunError&) {
+      // Counted as nothing; the run itself stops there with the message.
+    }
+  });
+  return seconds;
+}
+
 void ScriptRunner::run(std::string_view text, const std::string& file_name, const std::string& base_dir) {
   base_dir_ = base_dir;
-  // A panel or world file's own errors name their file and line too.
-  for_each_line(text, file_name, [&](std::string_view line) { command(line); });
+  if (!progress_) {
+    // A panel or world file's own errors name their file and line too.
+    for_each_line(text, file_name, [&](std::string_view line) { command(line); });
+    return;
+  }
+  const auto heads = headings(text);
+  Progress progress{0, planned_seconds(text), {}};
+  const double start = host_.now();
+  const auto tell = [&] {
+    progress.time = host_.now() - start;
+    progress_(progress);
+  };
+  host_.set_update_observer(tell);
+  try {
+    for_each_line(text, file_name, [&](std::string_view line) {
+      const std::size_t at = static_cast<std::size_t>(line.data() - text.data());
+      for (const auto& [where, heading] : heads)
+        if (where < at) progress.phase = heading;
+      command(line);
+      tell();
+    });
+  } catch (...) {
+    host_.set_update_observer({});
+    throw;
+  }
+  host_.set_update_observer({});
 }
 
 void ScriptRunner::load_panel(const std::string& path) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -27,6 +28,19 @@ class ScriptRunner {
   void set_picture_dir(std::optional<std::string> dir) { picture_dir_ = std::move(dir); }
   // The pictures written so far, in order.
   const std::vector<std::string>& pictures() const { return pictures_; }
+
+  // How far a run has come: bench seconds since the script started, the
+  // seconds its update, advance and hold lines add up to, and the phase it
+  // is in (the first line of the comment block before the line running, as
+  // scenarios head their parts).  Told after every panel update and line.
+  struct Progress {
+    double time = 0, planned = 0;
+    std::string_view phase;
+  };
+  void set_progress(std::function<void(const Progress&)> progress) { progress_ = std::move(progress); }
+  // The bench seconds a script's update, advance and hold lines add up to
+  // (lines that cannot be read count nothing: the run says what is wrong).
+  static double planned_seconds(std::string_view text);
 
   // Runs the script; a bad command or a failure of the run stops it with a
   // ParseError "file:line: message".  Paths in the script are relative to
@@ -67,6 +81,7 @@ class ScriptRunner {
   std::optional<std::string> picture_dir_ = std::string(".");
   std::vector<std::string> pictures_;
   std::unique_ptr<Renderer> renderer_;
+  std::function<void(const Progress&)> progress_;
 };
 
 // The help text of every command and query, for gaugebench --help.

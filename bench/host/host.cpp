@@ -66,6 +66,7 @@ void Host::update(int count, double dt) {
     for (const auto& p : placements_.all()) {
       if (is_live(*p)) placements_.update(*p, *this);
     }
+    if (update_observer_) update_observer_();
   }
 }
 

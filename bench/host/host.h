@@ -20,6 +20,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -88,6 +89,9 @@ class Host final : private ServiceReceiver, private VariableReader {
   double now() const { return clock_.now(); }
   void set_limits(std::uint64_t max_updates, double max_seconds) { clock_.set_limits(max_updates, max_seconds); }
   std::uint64_t update_count() const { return clock_.update_count(); }
+  // Called after every panel update (a progress bar's look at the clock);
+  // empty for none.
+  void set_update_observer(std::function<void()> observer) { update_observer_ = std::move(observer); }
 
   // ---- Mouse, at gauge pixels of a placement
   void click(int placement, int x, int y);
@@ -191,6 +195,7 @@ class Host final : private ServiceReceiver, private VariableReader {
   std::uint64_t element_lookups_ = 0;
   std::map<std::uint32_t, std::uint64_t> event_counts_;
   std::vector<std::uint32_t>* trace_ = nullptr;
+  std::function<void()> update_observer_;
 };
 
 }  // namespace bench

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "bench/front/panel.h"
+#include "bench/front/progress_bar.h"
 #include "bench/front/queries.h"
 #include "bench/front/script.h"
 #include "bench_fixture.h"
@@ -181,6 +182,64 @@ TEST_F(ScriptTest, BadCommandsStopWithFileLineAndMessage) {
     EXPECT_NE(error.find(c.message), std::string::npos) << c.script << " gave: " << error;
     EXPECT_NE(error.find("test.scn:"), std::string::npos) << error;
   }
+}
+
+// A run's progress: the bench seconds its lines add up to, told after
+// every update and line with the part of the script it is in, and the same
+// answers whether anyone watches or not.
+TEST_F(ScriptTest, ARunTellsItsProgressThroughTheScriptsParts) {
+  const std::string script = R"(# Placing the dial.
+# (a second comment line of the same block)
+place Test_Gauges!Test Dial | v1
+update 18
+
+# Half a minute of updates, half a second each.
+update 60 dt 0.5
+show value 0 3
+   # An indented heading: the clock alone.
+advance 10.5
+hold 0 1 1 9
+update nonsense
+)";
+  EXPECT_DOUBLE_EQ(bench::ScriptRunner::planned_seconds(script), 1 + 30 + 10.5 + 0.5);
+  write("test.scn", script);
+  std::ostringstream unwatched;
+  EXPECT_THROW(bench::ScriptRunner(*host, unwatched).run_file((dir / "test.scn").string()), bench::ParseError);
+  host.reset();  // one bench at a time
+  host = std::make_unique<bench::Host>(test_gauges_dir());
+
+  std::vector<std::pair<double, std::string>> told;
+  std::ostringstream watched;
+  bench::ScriptRunner runner(*host, watched);
+  runner.set_progress([&](const bench::ScriptRunner::Progress& p) {
+    EXPECT_DOUBLE_EQ(p.planned, 42.0);
+    told.emplace_back(p.time, std::string(p.phase));
+  });
+  EXPECT_THROW(runner.run_file((dir / "test.scn").string()), bench::ParseError);
+  // 18 + 60 + 9 updates and 6 lines before the bad one.
+  ASSERT_EQ(told.size(), 18u + 60u + 9u + 6u);
+  for (std::size_t i = 1; i < told.size(); ++i) EXPECT_GE(told[i].first, told[i - 1].first);
+  EXPECT_EQ(told.front().second, "Placing the dial.");
+  EXPECT_EQ(told[18 + 2].second, "Half a minute of updates, half a second each.");
+  EXPECT_EQ(told.back().second, "An indented heading: the clock alone.");
+  EXPECT_NEAR(told.back().first, 42.0, 1e-9);
+
+  // Watched or not, the answers are the same.
+  EXPECT_EQ(watched.str(), unwatched.str());
+  EXPECT_FALSE(watched.str().empty());
+}
+
+TEST(ProgressBar, ALineShowsTheShareTheSecondsAndThePartCutToTheWidth) {
+  const std::string line = bench::ProgressBar::line(640, 1323, "Nav Comm 2 in test position while held", 200);
+  EXPECT_EQ(line, "[#########-----------]  48%    640 / 1323 s  Nav Comm 2 in test position while held");
+  const std::string cut = bench::ProgressBar::line(640, 1323, "Nav Comm 2 in test position while held", 60);
+  EXPECT_EQ(cut, "[#########-----------]  48%    640 / 1323 s  Nav Comm 2 ...");
+  EXPECT_EQ(cut.size(), 59u);
+  // Characters, not bytes, fill the width.
+  const std::string accented = bench::ProgressBar::line(0, 10, "\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9", 51);
+  EXPECT_EQ(accented, "[--------------------]   0%      0 / 10 s  \u00e9\u00e9\u00e9\u00e9\u00e9\u00e9");
+  EXPECT_EQ(bench::ProgressBar::line(20, 10, "", 80), "[####################] 100%     20 / 10 s  ");
+  EXPECT_EQ(bench::ProgressBar::line(5, 0, "", 80), "[--------------------]   0%      5 / 0 s  ");
 }
 
 TEST_F(ScriptTest, PanelErrorsNameThePanelFileAndLine) {
