@@ -198,14 +198,21 @@ struct PanelServer::Impl {
     });
   }
 
-  // Runs a handler: its JSON (or body) on success, its refusal or failure as
+  // Runs a handler: its JSON on success, its refusal or failure as
   // {"error": ...}.
   template <typename F>
   void answer(httplib::Response& res, F&& f) {
-    try {
+    answer_with(res, [&] {
       const Json j = f();
       res.status = 200;
       res.set_content(json_text(j), "application/json");
+    });
+  }
+  // The same for a handler that writes its own answer (a picture).
+  template <typename F>
+  void answer_with(httplib::Response& res, F&& f) {
+    try {
+      f();
     } catch (const Refusal& r) {
       res.status = r.status;
       res.set_content(error_text(r.message), "application/json");
@@ -255,11 +262,11 @@ struct PanelServer::Impl {
 };
 
 void PanelServer::Impl::picture(const httplib::Request& req, httplib::Response& res) {
-  int ident = 0;
-  std::uint64_t generation = 0;
-  std::optional<Image> image;
-  std::string png;
-  try {
+  answer_with(res, [&] {
+    int ident = 0;
+    std::uint64_t generation = 0;
+    std::optional<Image> image;
+    std::string png;
     session.inspect([&](LiveSession::View v) {
       ident = window_param(v.host, req, MustBe::kOpen);
       generation = v.generation;
@@ -280,18 +287,10 @@ void PanelServer::Impl::picture(const httplib::Request& req, httplib::Response& 
       Picture& kept = pictures[ident];
       if (kept.generation <= generation) kept = {generation, png};
     }
-  } catch (const Refusal& r) {
-    res.status = r.status;
-    res.set_content(error_text(r.message), "application/json");
-    return;
-  } catch (const std::exception& e) {
-    res.status = 500;
-    res.set_content(error_text(e.what()), "application/json");
-    return;
-  }
-  res.status = 200;
-  res.set_header("Cache-Control", "no-store");
-  res.set_content(png, "image/png");
+    res.status = 200;
+    res.set_header("Cache-Control", "no-store");
+    res.set_content(png, "image/png");
+  });
 }
 
 Json PanelServer::Impl::state(const httplib::Request& req) {
@@ -484,7 +483,7 @@ void PanelServer::Impl::routes() {
     res.set_content(palette, "application/json");
   });
   http.Get("/api/palette/face", [this](const httplib::Request& req, httplib::Response& res) {
-    try {
+    answer_with(res, [&] {
       const std::string gauge = param(req, "gauge");
       std::lock_guard lock(palette_mutex);
       auto found = faces.find(gauge);
@@ -493,13 +492,7 @@ void PanelServer::Impl::routes() {
       res.status = 200;
       res.set_header("Cache-Control", "max-age=3600");
       res.set_content(found->second, "image/png");
-    } catch (const Refusal& r) {
-      res.status = r.status;
-      res.set_content(error_text(r.message), "application/json");
-    } catch (const std::exception& e) {
-      res.status = 500;
-      res.set_content(error_text(e.what()), "application/json");
-    }
+    });
   });
   http.Get("/api/scenarios", [this](const httplib::Request&, httplib::Response& res) {
     answer(res, [&] { return Json{{"scenarios", scenarios.list()}}; });
