@@ -67,10 +67,7 @@ Json window_json(const LiveSession::View& v, const PanelWindowConfig& c) {
     j["width"] = width;
     j["height"] = height;
   }
-  // Window pixels a panel unit: virtual cockpits are drawn on their texture.
-  double sx = 1, sy = 1;
-  if (c.vcockpit && c.pixel_width > 0 && c.width_mm > 0) sx = double(c.pixel_width) / c.width_mm;
-  if (c.vcockpit && c.pixel_height > 0 && c.height_mm > 0) sy = double(c.pixel_height) / c.height_mm;
+  const auto [sx, sy] = pixels_per_unit(c);
   j["scale"] = {sx, sy};
   Json gauges = Json::array();
   for (const PanelGaugeLine& g : c.gauges) {

@@ -93,9 +93,7 @@ struct Loader {
 
   void place(const PanelWindowConfig& c, const PanelWindow& w) {
     // Virtual cockpits: from size_mm units to texture pixels.
-    double sx = 1, sy = 1;
-    if (c.vcockpit && c.pixel_width > 0 && c.width_mm > 0) sx = double(c.pixel_width) / c.width_mm;
-    if (c.vcockpit && c.pixel_height > 0 && c.height_mm > 0) sy = double(c.pixel_height) / c.height_mm;
+    const auto [sx, sy] = pixels_per_unit(c);
     const auto scaled = [](int v, double s) { return static_cast<int>(std::lround(v * s)); };
     for (const PanelGaugeLine& g : c.gauges) {
       const int x = scaled(g.x, sx), y = scaled(g.y, sy);
@@ -136,6 +134,13 @@ int line_of(const std::string& warning, std::size_t file_length) {
 }
 
 }  // namespace
+
+std::pair<double, double> pixels_per_unit(const PanelWindowConfig& c) {
+  double sx = 1, sy = 1;
+  if (c.vcockpit && c.pixel_width > 0 && c.width_mm > 0) sx = double(c.pixel_width) / c.width_mm;
+  if (c.vcockpit && c.pixel_height > 0 && c.height_mm > 0) sy = double(c.pixel_height) / c.height_mm;
+  return {sx, sy};
+}
 
 LoadedPanel load_panel(Host& host, const std::string& path) { return load_panel(host, path, read_text_file(path)); }
 

@@ -22,6 +22,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "bench/front/panel.h"
@@ -53,6 +54,10 @@ LoadedPanel load_panel(Host& host, const std::string& path, std::string_view tex
                        const std::map<int, bool>& open = {});
 
 inline constexpr int kPlaceholderSide = 64;
+
+// The picture pixels of one panel unit along x and y: a virtual cockpit is
+// drawn on its texture (pixel_size over size_mm), a window one unit a pixel.
+std::pair<double, double> pixels_per_unit(const PanelWindowConfig& c);
 
 // The host ident of the virtual-cockpit panel named by its section
 // ("VCockpit01") or its texture ("$VC01", "VC01"), in any case; RunError
