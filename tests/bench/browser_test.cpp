@@ -42,6 +42,7 @@
 #include "bench/output/panel_layout.h"
 #include "bench/front/server.h"
 #include "scratch_folder.h"
+#include "session_layout.h"
 #include "tests/gauges_dir.h"
 
 namespace {
@@ -751,19 +752,7 @@ return null;)", {kOil + 1});
     EXPECT_EQ(read(folder.path / "panel.cfg.bak"), original);
     EXPECT_GT(session.status().updates, updates_before) << "the gauges stopped while they were edited";
     // The saved file places every gauge where the bench shows it.
-    const bench::PanelConfig saved = bench::parse_panel(read(panel), panel.string());
-    session.inspect([&](bench::LiveSession::View v) {
-      std::size_t i = 0;
-      for (const bench::PanelWindowConfig& w : saved.windows) {
-        for (const bench::PanelGaugeLine& g : w.gauges) {
-          ASSERT_LT(i, v.layout->gauges.size());
-          const bench::Placement& p = v.host.placement(v.layout->gauges[i++].placement);
-          EXPECT_EQ(std::tie(p.window, p.x, p.y), std::tie(w.ident, g.x, g.y)) << "line " << g.line;
-          EXPECT_EQ(p.module_name + "!" + p.gauge_name, g.module_and_gauge) << "line " << g.line;
-        }
-      }
-      EXPECT_EQ(i, v.layout->gauges.size());
-    });
+    bench_test::expect_session_runs(read(panel), panel.string(), session);
 
     // With Alt held a corner resizes out of proportion: the line gets a
     // height.  (The corner lies under the placard's box: the selected

@@ -19,6 +19,7 @@
 #include "bench/front/live_session.h"
 #include "bench/front/server.h"
 #include "scratch_folder.h"
+#include "session_layout.h"
 #include "tests/gauges_dir.h"
 
 namespace {
@@ -330,22 +331,7 @@ TEST_F(PanelEditingTest, SavingWritesOnlyTheLinesEditedAndKeepsTheFileBeforeOnce
   EXPECT_EQ(files, (std::vector<std::string>{"copy.cfg", "panel.cfg", "panel.cfg.bak"}));
 
   // The saved file lays the panel out as the session runs it.
-  const bench::PanelConfig read = bench::parse_panel(file_text(panel), panel.string());
-  session->inspect([&](bench::LiveSession::View v) {
-    std::size_t i = 0;
-    for (const bench::PanelWindowConfig& w : read.windows) {
-      for (const bench::PanelGaugeLine& g : w.gauges) {
-        ASSERT_LT(i, v.layout->gauges.size());
-        const bench::Placement& p = v.host.placement(v.layout->gauges[i++].placement);
-        EXPECT_EQ(p.module_name + "!" + p.gauge_name, g.module_and_gauge);
-        EXPECT_EQ(std::tie(p.window, p.x, p.y, p.parameters), std::tie(w.ident, g.x, g.y, g.parameters)) << "line " << g.line;
-        if (g.width) {
-          EXPECT_EQ(p.width, *g.width) << "line " << g.line;
-        }
-      }
-    }
-    EXPECT_EQ(i, v.layout->gauges.size());
-  });
+  bench_test::expect_session_runs(file_text(panel), panel.string(), *session);
 }
 
 TEST_F(PanelEditingTest, WindowsAreAddedConfiguredAndRemovedWhileTheBenchRuns) {
