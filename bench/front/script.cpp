@@ -406,11 +406,11 @@ void ScriptRunner::run(std::string_view text, const std::string& file_name, cons
     progress_(progress);
   };
   host_.set_update_observer(tell);
+  auto next_heading = heads.begin();  // lines come in file order
   try {
     for_each_line(text, file_name, [&](std::string_view line) {
       const std::size_t at = static_cast<std::size_t>(line.data() - text.data());
-      for (const auto& [where, heading] : heads)
-        if (where < at) progress.phase = heading;
+      for (; next_heading != heads.end() && next_heading->first < at; ++next_heading) progress.phase = next_heading->second;
       command(line);
       tell();
     });
