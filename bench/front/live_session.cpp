@@ -43,10 +43,10 @@ bool loads_panel(std::string_view text) {
 LiveSession::LiveSession(Options options, std::ostream& out) : options_(std::move(options)), paused_(options_.paused) {
   if (!options_.panel.empty()) {
     editor_.emplace(options_.panel, [this](const std::string& module_and_gauge) {
-      const std::size_t bang = module_and_gauge.find('!');
-      if (bang == std::string::npos || bang == 0 || bang + 1 == module_and_gauge.size()) return false;
+      const auto names = split_gauge_name(module_and_gauge);
+      if (!names) return false;
       try {
-        return host().module(module_and_gauge.substr(0, bang)).find_gauge(module_and_gauge.substr(bang + 1)) != nullptr;
+        return host().module(names->module).find_gauge(names->gauge) != nullptr;
       } catch (const RunError&) {
         return false;
       }

@@ -216,14 +216,13 @@ Json palette_json(LiveSession::View& v) {
 }
 
 std::string palette_face(LiveSession::View& v, const std::string& gauge) {
-  const std::size_t bang = gauge.find('!');
-  const std::string module = gauge.substr(0, bang);
+  const auto names = split_gauge_name(gauge);
   const auto listed = reference_notes_modules();
-  if (bang == std::string::npos || std::find(listed.begin(), listed.end(), module) == listed.end())
+  if (!names || std::find(listed.begin(), listed.end(), names->module) == listed.end())
     refuse(404, "no gauge " + quote_word(gauge) + " in the palette");
   try {
-    const LoadedModule& m = v.host.module(module);
-    const gauge::GaugeHeader* h = m.find_gauge(gauge.substr(bang + 1));
+    const LoadedModule& m = v.host.module(names->module);
+    const gauge::GaugeHeader* h = m.find_gauge(names->gauge);
     if (h == nullptr) refuse(404, "no gauge " + quote_word(gauge) + " in the palette");
     // A gauge the panel shows is pictured as it runs there; another by its
     // face.

@@ -9,13 +9,18 @@
 
 namespace bench {
 
+std::optional<GaugeName> split_gauge_name(const std::string& module_and_gauge) {
+  const std::size_t bang = module_and_gauge.find('!');
+  if (bang == std::string::npos || bang == 0 || bang + 1 == module_and_gauge.size()) return std::nullopt;
+  return GaugeName{module_and_gauge.substr(0, bang), module_and_gauge.substr(bang + 1)};
+}
+
 Placement& Placements::place(const std::string& module_and_gauge, std::optional<std::string> parameters,
                              PanelSpot spot) {
-  const std::size_t bang = module_and_gauge.find('!');
-  if (bang == std::string::npos || bang == 0 || bang + 1 == module_and_gauge.size())
-    throw PlaceError("expected Module!Gauge name, got " + quote_word(module_and_gauge));
-  const std::string module_name = module_and_gauge.substr(0, bang);
-  const std::string gauge_name = module_and_gauge.substr(bang + 1);
+  const auto names = split_gauge_name(module_and_gauge);
+  if (!names) throw PlaceError("expected Module!Gauge name, got " + quote_word(module_and_gauge));
+  const std::string& module_name = names->module;
+  const std::string& gauge_name = names->gauge;
   LoadedModule& m = modules_.load(module_name);
   gauge::GaugeHeader* declared = m.find_gauge(gauge_name);
   if (declared == nullptr) throw PlaceError("module " + module_name + " has no gauge " + quote_word(gauge_name));

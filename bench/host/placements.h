@@ -29,6 +29,13 @@ struct PanelSpot {
   double scale = 1;
 };
 
+// "Module!Gauge name" split at its first '!' into the module and the
+// gauge, neither empty; nullopt for anything else.
+struct GaugeName {
+  std::string module, gauge;
+};
+std::optional<GaugeName> split_gauge_name(const std::string& module_and_gauge);
+
 class Placements {
  public:
   explicit Placements(Modules& modules) : modules_(modules) {}
