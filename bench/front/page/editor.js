@@ -110,11 +110,6 @@ function showModel(model) {
 // ---------------------------------------------------------------------------
 // The boxes over the pictures.
 
-function layerOf(ident) {
-  const entry = shown.get(ident);
-  return entry ? entry.layer : null;
-}
-
 function renderLayers() {
   for (const [ident, entry] of shown) renderLayer(ident, entry);
 }
