@@ -3,8 +3,8 @@
 #include <elf.h>
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
+
+#include "platform/file_bytes.h"
 
 namespace platform {
 
@@ -84,13 +84,13 @@ std::vector<std::string> ElfFile::defined_dynamic_symbols() const {
 }
 
 std::optional<ElfFile> read_elf_file(const std::string& path, std::string* error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  std::optional<std::vector<std::uint8_t>> bytes = read_file_bytes(path);
+  if (!bytes) {
     fail(error, path, "cannot open");
     return std::nullopt;
   }
   ElfFile elf;
-  elf.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  elf.bytes = std::move(*bytes);
   if (elf.bytes.size() < EI_NIDENT || std::memcmp(elf.bytes.data(), ELFMAG, SELFMAG) != 0) {
     fail(error, path, "not an ELF file");
     return std::nullopt;

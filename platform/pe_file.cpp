@@ -1,10 +1,9 @@
 #include "platform/pe_file.h"
 
+#include "platform/file_bytes.h"
 #include "platform/little_endian.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
 namespace platform {
 
@@ -287,13 +286,12 @@ bool PeFile::read_resources(std::uint32_t root_rva, std::string* error) {
 }
 
 std::optional<PeFile> PeFile::read(const std::string& path, std::string* error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  std::optional<std::vector<std::uint8_t>> bytes = read_file_bytes(path);
+  if (!bytes) {
     *error = path + ": cannot open";
     return std::nullopt;
   }
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  auto pe = parse(std::move(bytes), error);
+  auto pe = parse(std::move(*bytes), error);
   if (!pe) *error = path + ": " + *error;
   return pe;
 }

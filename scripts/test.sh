@@ -26,7 +26,8 @@ for preset in native i386 win32; do
   cmake --preset "$preset"
   cmake --build --preset "$preset"
   log=$(mktemp)
-  ctest --preset "$preset" 2>&1 | tee "$log" || status=1
+  # Independent tests side by side, one for each core this command may use.
+  ctest --preset "$preset" -j "$(nproc)" 2>&1 | tee "$log" || status=1
   summary=$(grep -E '[0-9]+% tests passed, [0-9]+ tests failed out of [0-9]+' "$log" | tail -n 1)
   rm -f "$log"
   if [ -z "$summary" ]; then

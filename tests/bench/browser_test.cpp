@@ -191,12 +191,41 @@ class WebDriver {
     for (auto m = modifiers.rbegin(); m != modifiers.rend(); ++m) keys.push_back({{"type", "keyUp"}, {"value", *m}});
     perform(Json::array(), keys);
   }
-  // Keys typed into the element a CSS selector finds ("\uE009a\uE000":
-  // Ctrl+A, all of its text).
+  // Keys typed into the element a CSS selector finds, the caret at the end
+  // of its text ("\uE009a\uE000": Ctrl+A, all of its text).  The element is
+  // focused in the page's own turn and the keys go to whatever has the
+  // focus, so a list the page draws again between finding the element and
+  // typing cannot leave the keys with a stale element.
   void type(const std::string& selector, const std::string& text) {
-    const Json found = call("POST", path("/element"), {{"using", "css selector"}, {"value", selector}});
-    const std::string id = found.begin().value().get<std::string>();
-    call("POST", path("/element/" + id + "/value"), {{"text", text}});
+    const Json focused = run(R"(
+const e = document.querySelector(arguments[0]);
+if (!e) return false;
+e.focus();
+if (typeof e.setSelectionRange === 'function') e.setSelectionRange(e.value.length, e.value.length);
+return document.activeElement === e;)", {selector});
+    if (focused != true) throw std::runtime_error("nothing to type into at " + selector);
+    // Control ("\uE009") stays down until the null key ("\uE000").
+    Json keys = Json::array();
+    bool control = false;
+    for (std::size_t at = 0; at < text.size();) {
+      const auto length = static_cast<std::size_t>(
+          (static_cast<unsigned char>(text[at]) < 0x80) ? 1 : (static_cast<unsigned char>(text[at]) < 0xE0) ? 2
+                                                          : (static_cast<unsigned char>(text[at]) < 0xF0) ? 3 : 4);
+      const std::string key = text.substr(at, length);
+      at += length;
+      if (key == "\uE000") {
+        if (control) keys.push_back({{"type", "keyUp"}, {"value", "\uE009"}});
+        control = false;
+      } else if (key == "\uE009") {
+        keys.push_back({{"type", "keyDown"}, {"value", key}});
+        control = true;
+      } else {
+        keys.push_back({{"type", "keyDown"}, {"value", key}});
+        keys.push_back({{"type", "keyUp"}, {"value", key}});
+      }
+    }
+    if (control) keys.push_back({{"type", "keyUp"}, {"value", "\uE009"}});
+    perform(Json::array(), keys);
   }
   // A left click with the mouse at a point of the viewport; held for
   // `milliseconds`, a held press.

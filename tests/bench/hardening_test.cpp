@@ -11,6 +11,8 @@
 #include <optional>
 #include <sstream>
 
+#include <unistd.h>
+
 #include "bench/base/log.h"
 #include "bench/front/panel.h"
 #include "bench/front/script.h"
@@ -193,7 +195,7 @@ namespace {
 // A copy of a module file with one bitmap's height in its resources
 // replaced.
 std::filesystem::path module_with_bitmap_height(const std::string& module, std::uint32_t bitmap, std::uint32_t height) {
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "gaugebench_bad_module";
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("gaugebench_bad_module_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   const std::string source = std::string(GAUGE_MODULE_DIR) + "/" + module + ".gau";
   std::ifstream in(source, std::ios::binary);

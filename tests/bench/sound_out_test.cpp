@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <sstream>
 
+#include <unistd.h>
+
 #include "bench/front/script.h"
 #include "bench_fixture.h"
 
@@ -37,7 +39,8 @@ Track read_track(const std::string& path) {
 
 TEST_F(BenchTest, SoundOutWritesEveryClickAtItsTimeIntoOneTrack) {
   const std::filesystem::path dir =
-      std::filesystem::temp_directory_path() / "gaugebench_SoundOutWritesEveryClickAtItsTimeIntoOneTrack";
+      std::filesystem::temp_directory_path() /
+      ("gaugebench_SoundOutWritesEveryClickAtItsTimeIntoOneTrack_" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   std::ostringstream out;
   bench::ScriptRunner runner(*host, out);
