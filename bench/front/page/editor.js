@@ -46,9 +46,20 @@ function editMessage(text) {
   $('edit-message').hidden = !text;
 }
 
-async function readModel() {
+// A request that answers the panel.  An answer at an older revision than
+// the page shows is dropped: a read that was on its way while an edit was
+// made must not take the edit back off the page.  After a refused edit the
+// answer is shown whatever it says (`always`): the server's panel is the one
+// truth.  Resolves to the answer, shown or not.
+async function requestModel(method, path, params, always) {
+  const model = await request(method, path, params);
+  if (always || !editor.model || !(model.revision < editor.model.revision)) showModel(model);
+  return model;
+}
+
+async function readModel(always) {
   try {
-    showModel(await request('GET', '/api/panel'));
+    await requestModel('GET', '/api/panel', undefined, always);
   } catch (e) {
     editMessage(e.message);
   }
@@ -60,13 +71,12 @@ function edit(action, params) {
   const run = async () => {
     if (!editor.model) return null;
     try {
-      const model = await request('POST', `/api/panel/${action}`, Object.assign({ revision: editor.model.revision }, params));
+      const model = await requestModel('POST', `/api/panel/${action}`, Object.assign({ revision: editor.model.revision }, params));
       editMessage('');
-      showModel(model);
       return model;
     } catch (e) {
       editMessage(e.message);
-      await readModel();  // a refused edit leaves the panel as the server has it
+      await readModel(true);  // a refused edit leaves the panel as the server has it
       return null;
     }
   };
@@ -496,7 +506,7 @@ function renderWindowEditor() {
       row.append(checkbox('visible at start', (w.keys.visible ?? '1') !== '0',
                           (on) => edit('key', { window: w.section_line, key: 'visible', value: on ? '1' : '0' })));
       row.append(checkbox('open now', w.open, (on) =>
-        act('POST', '/api/window', { window: w.ident, action: on ? 'open' : 'close' }).then(readModel)));
+        act('POST', '/api/window', { window: w.ident, action: on ? 'open' : 'close' }).then(() => readModel())));
       const removeButton = document.createElement('button');
       removeButton.type = 'button';
       removeButton.textContent = 'Remove window';
@@ -621,6 +631,9 @@ editor.stateSeen = (state) => {
   }
 };
 editor.zoomed = renderLayers;
+// Windows the live page showed before this script ran (its first answer
+// can come in while this script is still on its way).
+for (const [ident, entry] of shown) editor.windowShown(ident, entry);
 
 $('edit').addEventListener('click', () => setEditing(!editor.on));
 $('undo').addEventListener('click', undo);
