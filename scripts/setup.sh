@@ -17,6 +17,7 @@ packages=(
   libgeographiclib-dev               # the great-circle tests' independent reference
   fonts-dseg fonts-liberation2       # the bench's pictures: digital and plain faces
   nlohmann-json3-dev                 # the bench's JSON output
+  libcli11-dev                       # gaugebench's command line (header-only, every build)
   libfast-float-dev                  # decimal reading in the modules (header-only)
   libsndfile1-dev                    # sound files read and written by the tests and the bench
   espeak-ng sox                      # the sound assets' generator: spoken callouts, resampled

@@ -1,22 +1,15 @@
-// gaugebench: the emulated simulator host on the command line.
-//
-//   gaugebench [--gauges DIR]           the example panel flying its default scenario
-//                                       (its summary; the queries' answers in out/default.jsonl)
-//   gaugebench run [--gauges DIR] [--sound-out FILE] [--real-time] SCRIPT
-//   gaugebench render PANEL -o out.png  a picture of a panel window
-//   gaugebench serve PANEL              the live panel in the browser
-//   gaugebench sheets OUT_DIR           every gauge alone, by day and night, at its ends
-//   gaugebench catalogue OUT_DIR        the gauge reference for panel designers
-//   gaugebench check PANEL              a panel file's warnings, for its designer
-//   gaugebench --help
+// gaugebench: the emulated simulator host on the command line.  With no
+// command it flies the example panel's default scenario; its commands are
+// run, render, serve, sheets, catalogue and check, each with --help.
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <map>
 #include <string>
 #include <vector>
+
+#include <CLI/CLI.hpp>
 
 #include "bench/base/text.h"
 #include "bench/front/panel_check.h"
@@ -47,77 +40,6 @@ std::string default_gauges() {
   if (!folder.empty() && std::filesystem::is_directory(packaged, ec)) return packaged.string();
 #endif
   return GAUGE_DEFAULT_GAUGES_DIR;
-}
-
-void usage(std::FILE* to) {
-  std::fprintf(to,
-               "usage: gaugebench [--gauges DIR]           run the example panel with its default scenario: its\n"
-               "                                           summary and pictures; its queries' JSON lines go\n"
-               "                                           to out/default.jsonl\n"
-               "       gaugebench run [--gauges DIR] [--max-updates N] [--max-seconds S] [--pictures DIR]\n"
-               "                      [--sound-out FILE] [--real-time] SCRIPT\n"
-               "                                           run a scenario script (.scn); a run stops with an\n"
-               "                                           error past N panel updates (default 2000000) or S\n"
-               "                                           bench seconds (default 200000); its pictures go to\n"
-               "                                           DIR (default: the current folder); at its end the\n"
-               "                                           session's sound, every sound the gauges started at\n"
-               "                                           its time and volume, goes to FILE as one WAV track\n"
-               "                                           (16-bit mono, 22050 Hz, at most an hour).\n"
-               "                                           The gauges' timers run on the bench clock; with\n"
-               "                                           --real-time (gaugebench.exe on Windows) they are the\n"
-               "                                           system's, and the run keeps to the wall clock\n"
-               "       gaugebench render [--gauges DIR] [--window N | --vcockpit NAME] [--script S] PANEL -o OUT.png\n"
-               "                                           load the panel, run the script (else one panel\n"
-               "                                           update) and draw window N (number or name; default\n"
-               "                                           the panel file's first window) or a virtual-cockpit\n"
-               "                                           panel on its texture (its section or texture name)\n"
-               "       gaugebench serve [--gauges DIR] [--script S] [--port N] [--host ADDR] PANEL\n"
-               "                                           the live panel in the browser: runs the panel in\n"
-               "                                           real time and serves it at http://127.0.0.1:N/\n"
-               "                                           (default port %d; 0 takes a free one); --host\n"
-               "                                           ADDR binds another address, open to whoever\n"
-               "                                           reaches it (the default is this machine alone)\n"
-               "       gaugebench sheets [--gauges DIR] OUT_DIR\n"
-               "                                           every gauge of the three modules alone at twice its\n"
-               "                                           size, by day, at night and at night under the panel\n"
-               "                                           lights, at rest and at their ends, after each click:\n"
-               "                                           OUT_DIR/<Module>/<NN>-<gauge>.png\n"
-               "       gaugebench catalogue [--gauges DIR] OUT_DIR\n"
-               "                                           the gauge reference: OUT_DIR/index.html, one\n"
-               "                                           OUT_DIR/<Module>.md a module, their pictures\n"
-               "       gaugebench check [--gauges DIR] PANEL\n"
-               "                                           a panel file's warnings: what the bench passes over\n"
-               "                                           or stands placeholders in for, gauges outside their\n"
-               "                                           window, overlapping clickable areas, parameters that\n"
-               "                                           do nothing; exit 0 with warnings, 1 for a file that\n"
-               "                                           is no panel file\n"
-               "       gaugebench --help                   this text and the script commands\n"
-               "Modules are found in DIR (default: %s).\n"
-               "Pictures need cairo and sound files libsndfile for the build's target: a build configured\n"
-               "with GAUGE_PICTURES=OFF or GAUGE_SOUND_FILES=OFF refuses them%s; serve needs\n"
-               "cpp-httplib and pictures (GAUGE_SERVE)%s.\n",
-               bench::PanelServer::kDefaultPort, default_gauges().c_str(),
-               bench::sound_files_available() ? "" : " (this build writes no sound files)",
-               bench::serve_available() ? "" : " (this build has no server)");
-}
-
-// A run limit from the command line: a positive number.
-bool limit(const char* text, double* value) {
-  const auto v = bench::parse_number(text);
-  if (!v || !(*v >= 1) || *v > 1e15) {
-    std::fprintf(stderr, "bad limit \"%s\": a number from 1 to 1e15\n", text);
-    return false;
-  }
-  *value = *v;
-  return true;
-}
-
-// True, the value read, when argv[i] is the option `name` and a value
-// follows it.
-bool string_option(int argc, char** argv, int& i, const char* name, std::string& value) {
-  if (std::strcmp(argv[i], name) != 0 || i + 1 >= argc) return false;
-  value = argv[++i];
-  return true;
 }
 
 // A command's work: 1, its message on standard error after what it has
@@ -182,44 +104,28 @@ int run(const std::string& gauges, const std::string& script, bool with_summary,
 }
 
 // gaugebench render: one picture of a panel window.
-int render(int argc, char** argv) {
-  std::string gauges = default_gauges(), panel, script, out, window, vcockpit;
-  for (int i = 2; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (string_option(argc, argv, i, "--gauges", gauges) || string_option(argc, argv, i, "--window", window) ||
-        string_option(argc, argv, i, "--vcockpit", vcockpit) ||
-        string_option(argc, argv, i, "--script", script) || string_option(argc, argv, i, "-o", out)) {
-      continue;
-    }
-    if (panel.empty() && arg.rfind("-", 0) != 0) {
-      panel = arg;
-    } else {
-      usage(stderr);
-      return 2;
-    }
-  }
-  if (panel.empty() || out.empty()) {
-    usage(stderr);
-    return 2;
-  }
+struct RenderOptions {
+  std::string panel, script, out, window, vcockpit;
+};
+
+int render(const std::string& gauges, const RenderOptions& o) {
   return reporting_failure([&] {
     bench::Host host(gauges);
     bench::ScriptRunner runner(host, std::cout);
     runner.set_picture_dir(std::nullopt);
-    runner.load_panel(panel);
-    if (script.empty()) {
+    runner.load_panel(o.panel);
+    if (o.script.empty()) {
       host.update();
     } else {
-      runner.run_file(script);
+      runner.run_file(o.script);
     }
-    if (!window.empty() && !vcockpit.empty()) throw bench::RunError("--window and --vcockpit name one picture: give one");
     bench::Renderer renderer(host);
-    const int ident = !vcockpit.empty() ? bench::vcockpit_ident(host, vcockpit)
-                      : !window.empty() ? bench::window_ident(window)
-                                        : bench::first_window(host, panel);
-    renderer.window(ident).write_png(out);
+    const int ident = !o.vcockpit.empty() ? bench::vcockpit_ident(host, o.vcockpit)
+                      : !o.window.empty() ? bench::window_ident(o.window)
+                                          : bench::first_window(host, o.panel);
+    renderer.window(ident).write_png(o.out);
     std::cout.flush();
-    std::printf("%s\n", out.c_str());
+    std::printf("%s\n", o.out.c_str());
     return 0;
   });
 }
@@ -227,32 +133,10 @@ int render(int argc, char** argv) {
 // The three modules, in the order the sheets and the reference take them.
 const std::vector<std::string> kModules = {"TARVEK_Avionics", "Q918_Instr", "Wendal_Switches"};
 
-// A command of one name after its options, [--gauges DIR] NAME: `run(gauges_dir,
-// name)` gives the exit status; a failure it throws is reported.
-template <typename Run>
-int gauges_and_name(int argc, char** argv, Run run) {
-  std::string gauges = default_gauges(), name;
-  for (int i = 2; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (string_option(argc, argv, i, "--gauges", gauges)) continue;
-    if (name.empty() && arg.rfind("-", 0) != 0) {
-      name = arg;
-    } else {
-      usage(stderr);
-      return 2;
-    }
-  }
-  if (name.empty()) {
-    usage(stderr);
-    return 2;
-  }
-  return reporting_failure([&] { return run(gauges, name); });
-}
-
 // gaugebench sheets: every gauge of the three modules alone, for a person
 // to look at.
-int sheets(int argc, char** argv) {
-  return gauges_and_name(argc, argv, [](const std::string& gauges, const std::string& out) {
+int sheets(const std::string& gauges, const std::string& out) {
+  return reporting_failure([&] {
     const auto written = bench::write_gauge_sheets(gauges, kModules, out);
     std::printf("%zu gauges drawn into %s\n", written.size(), out.c_str());
     return 0;
@@ -260,8 +144,8 @@ int sheets(int argc, char** argv) {
 }
 
 // gaugebench catalogue: the gauge reference for panel designers.
-int catalogue(int argc, char** argv) {
-  return gauges_and_name(argc, argv, [](const std::string& gauges, const std::string& out) {
+int catalogue(const std::string& gauges, const std::string& out) {
+  return reporting_failure([&] {
     bench::write_catalogue(gauges, kModules, out);
     std::printf("gauge reference written: %s/index.html\n", out.c_str());
     return 0;
@@ -269,8 +153,8 @@ int catalogue(int argc, char** argv) {
 }
 
 // gaugebench check: a designer's look over a panel file.
-int check(int argc, char** argv) {
-  return gauges_and_name(argc, argv, [](const std::string& gauges, const std::string& panel) {
+int check(const std::string& gauges, const std::string& panel) {
+  return reporting_failure([&] {
     const std::vector<std::string> findings = bench::check_panel(gauges, panel);
     for (const std::string& f : findings) std::printf("%s\n", f.c_str());
     std::printf("%s: %zu warning%s\n", panel.c_str(), findings.size(), findings.size() == 1 ? "" : "s");
@@ -278,37 +162,13 @@ int check(int argc, char** argv) {
   });
 }
 
-// gaugebench serve: the live panel in the browser.
-int serve(int argc, char** argv) {
-  bench::ServeOptions options;
-  options.gauges_dir = default_gauges();
-  options.examples_dir = GAUGE_EXAMPLES_DIR;
-  for (int i = 2; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (string_option(argc, argv, i, "--gauges", options.gauges_dir) ||
-        string_option(argc, argv, i, "--script", options.script) || string_option(argc, argv, i, "--host", options.host)) {
-      continue;
-    }
-    if (arg == "--port" && i + 1 < argc) {
-      const auto port = bench::parse_integer(argv[++i]);
-      if (!port || *port < 0 || *port > 65535) {
-        std::fprintf(stderr, "bad port \"%s\": a number from 0 (any free port) to 65535\n", argv[i]);
-        return 2;
-      }
-      options.port = static_cast<int>(*port);
-    } else if (options.panel.empty() && arg.rfind("-", 0) != 0) {
-      options.panel = arg;
-    } else {
-      usage(stderr);
-      return 2;
-    }
-  }
-  if (options.panel.empty()) {
-    usage(stderr);
-    return 2;
-  }
-  return bench::serve(options);
-}
+// A run limit: a number from 1 to 1e15, read whole.
+const CLI::Validator kRunLimit(
+    [](std::string& text) -> std::string {
+      const auto v = bench::parse_number(text);
+      return v && *v >= 1 && *v <= 1e15 ? std::string() : "\"" + text + "\" is no number from 1 to 1e15";
+    },
+    "1 to 1e15");
 
 }  // namespace
 
@@ -316,52 +176,114 @@ int main(int argc, char** argv) {
 #if defined(_WIN32)
   bench::report_faults();
 #endif
-  if (argc == 1 || (argc == 3 && std::strcmp(argv[1], "--gauges") == 0)) {
-    // The example run keeps its pictures in out/ of the current folder.
-    return run(argc == 3 ? argv[2] : default_gauges(), std::string(GAUGE_EXAMPLES_DIR) + "/default.scn", true,
-               "out", bench::Clock::kDefaultMaxUpdates, bench::Clock::kDefaultMaxSeconds, {}, "out/default.jsonl");
-  }
-  const std::string first = argv[1];
-  if (first == "--help" || first == "-h" || first == "help") {
-    usage(stdout);
-    std::printf("\n%s", bench::script_help().c_str());
-    return 0;
-  }
-  if (first == "render") return render(argc, argv);
-  if (first == "serve") return serve(argc, argv);
-  if (first == "sheets") return sheets(argc, argv);
-  if (first == "catalogue") return catalogue(argc, argv);
-  if (first == "check") return check(argc, argv);
-  if (first != "run") {
-    usage(stderr);
-    return 2;
-  }
+  CLI::App app("gaugebench: the emulated simulator host, which loads the gauge modules, flies them, draws\n"
+               "them and serves them to a browser.  With no command, the example panel flies its default\n"
+               "scenario: its summary and pictures; its queries' JSON lines go to out/default.jsonl.",
+               "gaugebench");
+  app.require_subcommand(0, 1);
   std::string gauges = default_gauges();
+  const auto gauges_option = [&](CLI::App& on) {
+    on.add_option("--gauges", gauges, "the folder the modules are found in")->type_name("DIR")->capture_default_str();
+  };
+  gauges_option(app);
+
+  CLI::App& run_command = *app.add_subcommand("run", "run a scenario script (.scn)");
   std::string script, pictures = ".", sound_out;
   bool real_time = false;
   double max_updates = bench::Clock::kDefaultMaxUpdates, max_seconds = bench::Clock::kDefaultMaxSeconds;
-  for (int i = 2; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (string_option(argc, argv, i, "--gauges", gauges) || string_option(argc, argv, i, "--pictures", pictures) ||
-        string_option(argc, argv, i, "--sound-out", sound_out)) {
-      continue;
-    }
-    if (arg == "--real-time") {
-      real_time = true;
-    } else if (arg == "--max-updates" && i + 1 < argc) {
-      if (!limit(argv[++i], &max_updates)) return 2;
-    } else if (arg == "--max-seconds" && i + 1 < argc) {
-      if (!limit(argv[++i], &max_seconds)) return 2;
-    } else if (script.empty() && arg.rfind("--", 0) != 0) {
-      script = arg;
-    } else {
-      usage(stderr);
-      return 2;
-    }
+  gauges_option(run_command);
+  run_command.add_option("--max-updates", max_updates, "the run stops with an error past N panel updates")
+      ->type_name("N")->check(kRunLimit)->default_str(std::to_string(bench::Clock::kDefaultMaxUpdates));
+  run_command.add_option("--max-seconds", max_seconds, "the run stops with an error past S bench seconds")
+      ->type_name("S")->check(kRunLimit)->default_str(std::to_string(static_cast<std::uint64_t>(bench::Clock::kDefaultMaxSeconds)));
+  run_command.add_option("--pictures", pictures, "the folder the script's pictures go to")
+      ->type_name("DIR")->capture_default_str();
+  run_command.add_option("--sound-out", sound_out, "the session's sound at the run's end, as one WAV track")
+      ->type_name("FILE");
+  run_command.add_flag("--real-time", real_time, "the system's timers, on the wall clock (gaugebench.exe)");
+  run_command.add_option("SCRIPT", script, "the scenario script")->required();
+  run_command.footer(
+      "The queries' JSON lines go to standard output, one a line; a progress bar to standard error\n"
+      "while it is a terminal.  --sound-out writes every sound the gauges started, at its time and\n"
+      "volume: 16-bit mono, 22050 Hz, at most an hour.  The gauges' timers run on the bench clock;\n"
+      "with --real-time (gaugebench.exe on Windows) they are the system's, and the run keeps to the\n"
+      "wall clock.  The script commands: gaugebench --help.");
+
+  CLI::App& render_command = *app.add_subcommand("render", "a picture of a panel window");
+  render_command.footer("The panel is loaded, the script run (else one panel update) and the window drawn.");
+  RenderOptions render_options;
+  gauges_option(render_command);
+  CLI::Option* window = render_command.add_option("--window", render_options.window,
+                                                  "the window, by number or name (default: the panel file's first)")
+                            ->type_name("N");
+  render_command.add_option("--vcockpit", render_options.vcockpit,
+                            "a virtual-cockpit panel on its texture, by its section or texture name")
+      ->type_name("NAME")->excludes(window);
+  render_command.add_option("--script", render_options.script, "a scenario script run before the picture")
+      ->type_name("S");
+  render_command.add_option("-o,--output", render_options.out, "the PNG file")->type_name("OUT.png")->required();
+  render_command.add_option("PANEL", render_options.panel, "the panel file")->required();
+
+  CLI::App& serve_command = *app.add_subcommand("serve", "the live panel in the browser");
+  serve_command.footer("Runs the panel in real time and serves it at http://HOST:PORT/.  Another address than\n"
+                       "this machine's own is open to whoever reaches it.");
+  bench::ServeOptions serve_options;
+  serve_options.examples_dir = GAUGE_EXAMPLES_DIR;
+  gauges_option(serve_command);
+  serve_command.add_option("--script", serve_options.script, "a scenario script run after the panel loads")
+      ->type_name("S");
+  serve_command.add_option("--port", serve_options.port, "the port; 0 takes a free one")
+      ->type_name("N")->check(CLI::Range(0, 65535))->capture_default_str();
+  serve_command.add_option("--host", serve_options.host, "the address to bind")
+      ->type_name("ADDR")->capture_default_str();
+  serve_command.add_option("PANEL", serve_options.panel, "the panel file")->required();
+
+  std::string folder;
+  CLI::App& sheets_command = *app.add_subcommand("sheets", "every gauge alone, for a person to look at");
+  sheets_command.footer("Every gauge of the three modules at twice its size, by day, at night and at night under\n"
+                        "the panel lights, at rest, at its ends and after each click:\n"
+                        "OUT_DIR/<Module>/<NN>-<gauge>.png.");
+  gauges_option(sheets_command);
+  sheets_command.add_option("OUT_DIR", folder, "the folder the sheets go to")->required();
+  CLI::App& catalogue_command = *app.add_subcommand("catalogue", "the gauge reference for panel designers");
+  catalogue_command.footer("OUT_DIR/index.html, one OUT_DIR/<Module>.md a module, and their pictures.");
+  gauges_option(catalogue_command);
+  catalogue_command.add_option("OUT_DIR", folder, "the folder the reference goes to")->required();
+  std::string panel;
+  CLI::App& check_command = *app.add_subcommand("check", "a panel file's warnings, for its designer");
+  check_command.footer("What the bench passes over or stands placeholders in for, gauges outside their window,\n"
+                       "overlapping clickable areas, parameters that do nothing.  Exit status 0 with warnings,\n"
+                       "1 for a file that is no panel file.");
+  gauges_option(check_command);
+  check_command.add_option("PANEL", panel, "the panel file")->required();
+
+  // Set last: a command takes its parent's footer when it is made.
+  app.footer(std::string("Each command's options: gaugebench COMMAND --help.  Pictures need cairo and sound files\n"
+                         "libsndfile for the build's target: a build configured with GAUGE_PICTURES=OFF or\n"
+                         "GAUGE_SOUND_FILES=OFF refuses them") +
+             (bench::sound_files_available() ? "" : " (this build writes no sound files)") +
+             "; serve needs cpp-httplib and pictures\n(GAUGE_SERVE)" +
+             (bench::serve_available() ? "" : " (this build has no server)") + ".\n\n" + bench::script_help());
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    // Help asked for: 0; a command line the bench cannot take: 2.
+    return app.exit(e) == 0 ? 0 : 2;
   }
-  if (script.empty()) {
-    usage(stderr);
-    return 2;
+
+  if (render_command) return render(gauges, render_options);
+  if (serve_command) {
+    serve_options.gauges_dir = gauges;
+    return bench::serve(serve_options);
+  }
+  if (sheets_command) return sheets(gauges, folder);
+  if (catalogue_command) return catalogue(gauges, folder);
+  if (check_command) return check(gauges, panel);
+  if (!run_command) {
+    // The example run keeps its pictures in out/ of the current folder.
+    return run(gauges, std::string(GAUGE_EXAMPLES_DIR) + "/default.scn", true, "out", bench::Clock::kDefaultMaxUpdates,
+               bench::Clock::kDefaultMaxSeconds, {}, "out/default.jsonl");
   }
   if (!sound_out.empty() && !bench::sound_files_available()) {
     std::fprintf(stderr, "--sound-out %s: this build writes no sound files (built without libsndfile for its target: "
