@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "framework/records.h"
 
@@ -23,5 +24,26 @@ double needle_angle(const Nonlinearity* table, std::uint32_t count, double value
 // degrees can be walked mark by mark.  needle_angle() is this reduced to
 // [0, 360).
 double needle_turn(const Nonlinearity* table, std::uint32_t count, double value, double pivot_x, double pivot_y);
+
+// A needle's scale unfolded once, for a host that points the same needle
+// every frame: the table's point angles about the pivot, each joined to the
+// one before as needle_turn joins them.  turn() and angle() give exactly
+// what needle_turn() and needle_angle() give, without their trigonometry.
+class UnfoldedScale {
+ public:
+  // Whether this is the scale of that table (its points compared, not
+  // only where it lies) and pivot.
+  bool is_of(const Nonlinearity* table, std::uint32_t count, double pivot_x, double pivot_y) const;
+  void unfold(const Nonlinearity* table, std::uint32_t count, double pivot_x, double pivot_y);
+
+  double turn(double value) const;
+  double angle(double value) const;
+
+ private:
+  const Nonlinearity* table_ = nullptr;
+  std::vector<Nonlinearity> points_;  // the table as it was unfolded
+  std::vector<double> angles_;        // each point's unfolded angle
+  double pivot_x_ = 0, pivot_y_ = 0;
+};
 
 }  // namespace gauge

@@ -43,10 +43,10 @@ void prepare_element(const LoadedModule& module, ElementState& s) {
   }
 }
 
-void update_element(ElementState& s, VariableReader& variables) {
+void update_element(ElementState& s, ElementReads& reads) {
   gauge::ElementHeader* e = s.element;
   // A source without a token draws what its record holds.
-  const auto refresh = [&](gauge::VariableRecord& r) { return r.token != 0 ? variables.refresh(&r) : r.value.f; };
+  const auto refresh = [&](gauge::VariableRecord& r) { return r.token != 0 ? reads.refresh(&r) : r.value.f; };
   // A position's two sources, x first.
   const auto refresh_xy = [&](gauge::VariableRecord& x, gauge::VariableRecord& y) {
     s.x = refresh(x);
@@ -58,7 +58,9 @@ void update_element(ElementState& s, VariableReader& variables) {
       auto* n = reinterpret_cast<gauge::GaugeNeedle*>(e);
       s.value = refresh(n->source);
       if (n->routine) s.value = run(n->routine, n);
-      s.needle_angle = gauge::needle_angle(n->nonlinearity, n->nonlinearity_count, s.value, e->x, e->y);
+      if (!s.scale.is_of(n->nonlinearity, n->nonlinearity_count, e->x, e->y))
+        s.scale.unfold(n->nonlinearity, n->nonlinearity_count, e->x, e->y);
+      s.needle_angle = s.scale.angle(s.value);
       break;
     }
     case gauge::kString: {

@@ -16,20 +16,30 @@
 // empty range does not move it.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "bench/host/placement.h"
+#include "bench/sim/variables.h"
 
 namespace bench {
 
 class LoadedModule;
 
-// Reads a variable record as the host's lookup_var does, and returns its
-// value as the gauge reads it.
-class VariableReader {
- public:
-  virtual double refresh(gauge::VariableRecord* record) = 0;
+// Where elements read their sources: the variables as lookup_var hands
+// them over, each read counted and, while a trace is kept, its token
+// recorded in order.
+struct ElementReads {
+  const Variables& variables;
+  std::uint64_t& count;
+  std::vector<std::uint32_t>* trace = nullptr;
 
- protected:
-  ~VariableReader() = default;
+  // The record filled; its value as the gauge reads it.
+  double refresh(gauge::VariableRecord* record) {
+    ++count;
+    if (trace) trace->push_back(record->token);
+    return variables.fill(record);
+  }
 };
 
 // Sets up an element's host state when its placement is installed: the
@@ -37,7 +47,7 @@ class VariableReader {
 void prepare_element(const LoadedModule& module, ElementState& s);
 
 // Runs one element's sources and routines and records what is drawn.
-void update_element(ElementState& s, VariableReader& variables);
+void update_element(ElementState& s, ElementReads& reads);
 
 
 }  // namespace bench

@@ -63,8 +63,9 @@ void Host::update(int count, double dt) {
     dispatch_host_messages();
     run_clock_to(now() + dt);
     simulation_.set_update_step(dt);
+    ElementReads reads{variables_, element_lookups_, trace_};
     for (const auto& p : placements_.all()) {
-      if (is_live(*p)) placements_.update(*p, *this);
+      if (is_live(*p)) placements_.update(*p, reads);
     }
     if (update_observer_) update_observer_();
   }
@@ -102,12 +103,6 @@ Host::PointerInfo Host::pointer_at(int index, int x, int y) { return mouse_.poin
 void Host::lookup_var(gauge::VariableRecord* record) {
   if (trace_ && record) trace_->push_back(record->token);
   variables_.fill(record);
-}
-
-double Host::refresh(gauge::VariableRecord* record) {
-  ++element_lookups_;
-  if (trace_) trace_->push_back(record->token);
-  return variables_.fill(record);
 }
 
 void Host::key_event_from(std::uint32_t event, std::uint32_t parameter, bool by_host) {

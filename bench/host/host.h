@@ -49,7 +49,7 @@ struct KeyEventRecord {
   double time;
 };
 
-class Host final : private ServiceReceiver, private VariableReader {
+class Host final : private ServiceReceiver {
  public:
   explicit Host(std::string gauges_dir);
   ~Host();
@@ -173,8 +173,6 @@ class Host final : private ServiceReceiver, private VariableReader {
   void lookup_var(gauge::VariableRecord* record) override;
   void key_event(std::uint32_t event, std::uint32_t parameter) override { key_event_from(event, parameter, false); }
   void window_request(unsigned slot, std::uint32_t ident) override { windows_.request(slot, ident); }
-  // The host's own refresh of an element's source.
-  double refresh(gauge::VariableRecord* record) override;
 
   void key_event_from(std::uint32_t event, std::uint32_t parameter, bool by_host);
   void run_clock_to(double time);

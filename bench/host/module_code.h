@@ -58,8 +58,12 @@ inline void set_fpu_control(std::uint16_t) {}
 #endif
 
 // True when the routine lies in the code of a Windows module the bench has
-// mapped (bench/host/pe_module.cpp).
+// mapped (bench/host/pe_module.cpp).  Only the 32-bit builds map any.
+#if defined(BENCH_OWN_WINDOWS_LOADER) || defined(_WIN32)
 bool is_windows_code(const void* routine);
+#else
+inline bool is_windows_code(const void*) { return false; }
+#endif
 // Gives this thread the block Windows code reads through FS, if it has none
 // yet (bench/host/thread_block.cpp); RunError when it cannot.
 void enter_windows_thread();

@@ -46,10 +46,12 @@ std::vector<PeModule*>& mapped() {
 
 }  // namespace
 
+#if defined(BENCH_OWN_WINDOWS_LOADER) || defined(_WIN32)
 bool is_windows_code(const void* routine) {
   if (mapped().empty()) return false;
   return PeModule::at(reinterpret_cast<std::uintptr_t>(routine)) != nullptr;
 }
+#endif
 
 bool PeModule::looks_like(std::span<const std::uint8_t> first) {
   return first.size() >= 2 && first[0] == 'M' && first[1] == 'Z';

@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "framework/needle_angle.h"
 #include "framework/records.h"
 
 namespace bench {
@@ -53,6 +54,7 @@ struct ElementState {
   double value = 0, x = 0, y = 0, angle = 0;
   // What the host draws.
   double needle_angle = 0;  // degrees clockwise, after the nonlinearity table
+  gauge::UnfoldedScale scale;  // needles: the table as last pointed with
   int picture = -1;         // icons: -1 none
   double dx = 0, dy = 0;    // sliders and sprites: pixels
   double draw_angle = 0;    // sprites: degrees

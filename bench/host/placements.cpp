@@ -128,10 +128,10 @@ Placement& Placements::at(int index) {
   return *list_[static_cast<std::size_t>(index)];
 }
 
-void Placements::update(Placement& p, VariableReader& variables) {
+void Placements::update(Placement& p, ElementReads& reads) {
   gauge::GaugeHeader* h = p.header;
   if (h->callback) call_module(h->callback, h, gauge::kPreUpdate, 0);
-  for (ElementState& s : p.elements) update_element(s, variables);
+  for (ElementState& s : p.elements) update_element(s, reads);
   if (h->callback) call_module(h->callback, h, gauge::kPostUpdate, 0);
   if (h->update) call_module(h->update);
   if (h->draw) call_module(h->draw);

@@ -58,7 +58,7 @@ class Placements {
   const std::vector<std::unique_ptr<Placement>>& all() const { return list_; }
 
   // One panel update of one placement.
-  void update(Placement& p, VariableReader& variables);
+  void update(Placement& p, ElementReads& reads);
 
  private:
   Modules& modules_;
