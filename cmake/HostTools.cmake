@@ -1,6 +1,7 @@
 # Programs that run on the build machine: the art generator that draws every
 # module's bitmaps and sounds, and the checker that reads built .gau files.
-# Cross builds (i386, win32) build them natively as a sub-build.
+# Cross builds (i386, win32) build them natively as a sub-build, one for
+# both beside their build folders: the same sources and flags.
 if(NOT CMAKE_CROSSCOMPILING)
   add_subdirectory(tools)
   set(GAUGEART_COMMAND $<TARGET_FILE:gaugeart>)
@@ -8,7 +9,8 @@ if(NOT CMAKE_CROSSCOMPILING)
   set(GAUCHECK_COMMAND $<TARGET_FILE:gaucheck>)
 else()
   include(ExternalProject)
-  set(HOST_TOOLS_DIR ${CMAKE_BINARY_DIR}/host-tools)
+  set(HOST_TOOLS_DIR ${CMAKE_SOURCE_DIR}/build/host-tools CACHE PATH
+      "Where the cross builds build the art generator and the module checker for this machine")
   ExternalProject_Add(host_tools
     SOURCE_DIR ${CMAKE_SOURCE_DIR}/tools
     BINARY_DIR ${HOST_TOOLS_DIR}

@@ -2,6 +2,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -147,6 +148,11 @@ void HttpServer::close_all() {
 
 bool HttpServer::process_and_close_socket(socket_t sock) {
   bool ok = false;
+  // Each answer, and each frame of a stream, goes out as it is written:
+  // small writes held back for the peer's delayed acknowledgement would
+  // wait tens of milliseconds each.
+  const int one = 1;
+  ::setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
   if (enter(sock)) {
     DeadlineStream stream(sock, std::chrono::seconds(std::max<time_t>(write_timeout_sec_, 1)));
     for (std::size_t left = keep_alive_max_count_; left > 0; --left) {

@@ -7,6 +7,8 @@
 //   (a header line every few seconds) is cut off then, so a few slow
 //   clients cannot hold every worker for long.
 // - A connection waits at most the keep-alive time for its next request.
+// - Writes are sent at once (TCP_NODELAY), not held for the peer's
+//   acknowledgement of the one before.
 // - close_all() shuts every open connection, idle or still sending, so a
 //   stop never waits for a client.
 // - A route may ask for its connection to be closed after its answer

@@ -17,6 +17,7 @@
 #include "bench/front/page_assets.h"
 #include "bench/front/panel_api.h"
 #include "bench/output/panel_layout.h"
+#include "bench/output/picture_stream.h"
 #include "bench/base/run_error.h"
 #include "bench/front/scenario_files.h"
 #include "bench/front/server_requests.h"
@@ -258,6 +259,7 @@ struct PanelServer::Impl {
 
   void routes();
   void picture(const httplib::Request& req, httplib::Response& res);
+  void frames(httplib::Response& res);
   Json state(const httplib::Request& req);
 };
 
@@ -290,6 +292,91 @@ void PanelServer::Impl::picture(const httplib::Request& req, httplib::Response& 
     res.status = 200;
     res.set_header("Cache-Control", "no-store");
     res.set_content(png, "image/png");
+  });
+}
+
+// What one page of the frame stream has: each open window's last picture.
+struct FrameStream {
+  struct Window {
+    std::optional<std::uint64_t> generation;  // the session's, when it was drawn
+    int width = 0, height = 0;
+    PictureStream pictures;
+  };
+  std::map<int, Window> windows;
+  std::uint64_t frame = 0;
+  std::chrono::steady_clock::time_point due = std::chrono::steady_clock::now();
+};
+
+std::string base64(std::string_view bytes) {
+  static constexpr char kDigits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string out;
+  out.reserve((bytes.size() + 2) / 3 * 4);
+  for (std::size_t i = 0; i < bytes.size(); i += 3) {
+    const std::size_t n = std::min<std::size_t>(3, bytes.size() - i);
+    std::uint32_t v = 0;
+    for (std::size_t k = 0; k < 3; ++k) v = v << 8 | (k < n ? static_cast<unsigned char>(bytes[i + k]) : 0u);
+    for (std::size_t k = 0; k < 4; ++k) out.push_back(k <= n ? kDigits[v >> (18 - 6 * k) & 0x3F] : '=');
+  }
+  return out;
+}
+
+// The next frame of a stream: for each open window, the rectangles of its
+// picture that differ from what the page has, PNGs in base64; nothing for
+// a window whose picture cannot have changed since (the same session
+// generation).  Windows closed since are forgotten, so that one opened
+// again goes whole.
+std::string next_frame(LiveSession& session, FrameStream& stream) {
+  std::vector<int> open;
+  std::map<int, Image> drawn;
+  session.inspect([&](LiveSession::View v) {
+    std::erase_if(stream.windows, [&](const auto& w) {
+      const PanelWindow* window = v.host.window(w.first);
+      return window == nullptr || !window->visible;
+    });
+    for (const PanelWindow& w : v.host.windows()) {
+      if (!w.visible) continue;
+      open.push_back(w.ident);
+      FrameStream::Window& kept = stream.windows[w.ident];
+      if (kept.generation == v.generation) continue;
+      kept.generation = v.generation;
+      drawn.emplace(w.ident, v.renderer.window(w.ident));
+    }
+  });
+  ++stream.frame;
+  Json windows = Json::array();
+  for (const int ident : open) {
+    FrameStream::Window& kept = stream.windows[ident];
+    Json patches = Json::array();
+    if (const auto image = drawn.find(ident); image != drawn.end()) {
+      // Encoded outside the session's lock: the picture is the bench's no more.
+      for (const PicturePatch& p : kept.pictures.next(image->second))
+        patches.push_back({{"x", p.x}, {"y", p.y}, {"width", p.width}, {"height", p.height}, {"png", base64(p.png)}});
+      kept.width = image->second.width();
+      kept.height = image->second.height();
+    }
+    windows.push_back({{"window", ident}, {"width", kept.width}, {"height", kept.height}, {"patches", std::move(patches)}});
+  }
+  const Json frame = {{"frame", stream.frame}, {"windows", std::move(windows)}};
+  return "data: " + frame.dump() + "\n\n";
+}
+
+void PanelServer::Impl::frames(httplib::Response& res) {
+  auto stream = std::make_shared<FrameStream>();
+  res.set_header("Cache-Control", "no-store");
+  res.set_chunked_content_provider("text/event-stream", [this, stream](std::size_t, httplib::DataSink& sink) {
+    constexpr auto kFrame = std::chrono::microseconds(1000000 / PanelServer::kFramesPerSecond);
+    std::this_thread::sleep_until(stream->due);
+    // Late (a page that read slowly, a busy machine): the next frame a
+    // whole frame from now, never a burst to catch up.
+    stream->due = std::max(stream->due + kFrame, std::chrono::steady_clock::now());
+    if (stopping) return false;
+    std::string event;
+    try {
+      event = next_frame(session, *stream);
+    } catch (const std::exception& e) {
+      event = "event: failure\ndata: " + error_text(e.what()) + "\n\n";
+    }
+    return sink.write(event.data(), event.size());
   });
 }
 
@@ -357,6 +444,7 @@ void PanelServer::Impl::routes() {
     return Json{{"warnings", std::move(list)}};
   });
   http.Get("/api/picture", [this](const httplib::Request& req, httplib::Response& res) { picture(req, res); });
+  http.Get("/api/frames", [this](const httplib::Request&, httplib::Response& res) { frames(res); });
   get_inspecting("/api/pointer", [](LiveSession::View v, const httplib::Request& req) {
     const int window = window_param(v.host, req, MustBe::kOpen);
     const WindowPoint at = point_param(v.host, req, window, "x", "y");

@@ -44,6 +44,9 @@ class LiveSession;
 class PanelServer {
  public:
   static constexpr int kDefaultPort = 8018;
+  // The live page's frame stream (GET /api/frames): two frames a panel
+  // update at the simulator's rate, each with what changed.
+  static constexpr int kFramesPerSecond = 36;
 
   struct Options {
     std::string host = "127.0.0.1";  // the address to bind

@@ -177,18 +177,22 @@ bool encode_png(const unsigned char* rows, int w, int h, bool opaque, std::strin
 
 }  // namespace
 
-std::string Image::png() const {
+std::string Image::png() const { return png(0, 0, width(), height()); }
+
+std::string Image::png(int left, int top, int w, int h) const {
   // A picture the live page shows once and throws away: encoded for speed
   // (cairo's own writer compresses hard and takes tens of milliseconds for
   // a panel window).  cairo keeps premultiplied B, G, R, A; the PNG takes
   // them straight.
+  if (left < 0 || top < 0 || w <= 0 || h <= 0 || left + w > width() || top + h > height())
+    throw RunError("no such rectangle in the picture");
   cairo_surface_flush(surface_);
-  const int w = width(), h = height(), stride = cairo_image_surface_get_stride(surface_);
+  const int stride = cairo_image_surface_get_stride(surface_);
   const unsigned char* data = cairo_image_surface_get_data(surface_);
   std::vector<unsigned char> straight(std::size_t(w) * h * 4);
   bool opaque = true;
   for (int y = 0; y < h; ++y) {
-    const unsigned char* in = data + std::size_t(y) * stride;
+    const unsigned char* in = data + std::size_t(top + y) * stride + std::size_t(left) * 4;
     unsigned char* out = straight.data() + std::size_t(y) * w * 4;
     for (int x = 0; x < w; ++x, in += 4, out += 4) {
       std::uint32_t argb;

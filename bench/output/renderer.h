@@ -86,8 +86,10 @@ class Image {
   std::uint32_t pixel(int x, int y) const;
   // Writes a PNG; RunError naming the file when it cannot.
   void write_png(const std::string& path) const;
-  // The PNG file's bytes.
+  // The PNG file's bytes: of the whole picture, or of the rectangle at x, y
+  // of width x height (within the picture).
   std::string png() const;
+  std::string png(int x, int y, int width, int height) const;
 
  private:
   _cairo_surface* surface_;

@@ -23,6 +23,7 @@ int Image::height() const { return 0; }
 std::uint32_t Image::pixel(int, int) const { return 0; }
 void Image::write_png(const std::string&) const { no_pictures(); }
 std::string Image::png() const { no_pictures(); }
+std::string Image::png(int, int, int, int) const { no_pictures(); }
 
 Renderer::Renderer(Host& host) : host_(host) {}
 Renderer::~Renderer() = default;

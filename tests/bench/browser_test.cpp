@@ -262,19 +262,14 @@ return document.activeElement === e;)", {selector});
 constexpr const char* kWatchFrames = R"(
 const [ident, x, y, w, h] = arguments;
 const img = document.getElementById('window-' + ident);
-const canvas = document.createElement('canvas');
 const hash = () => {
-  canvas.width = img.naturalWidth;
-  canvas.height = img.naturalHeight;
-  const g = canvas.getContext('2d');
-  g.drawImage(img, 0, 0);
-  const d = g.getImageData(x, y, w, h).data;
+  const d = img.getContext('2d').getImageData(x, y, w, h).data;
   let v = 2166136261;
   for (let i = 0; i < d.length; i++) v = Math.imul(v ^ d[i], 16777619) >>> 0;
   return v;
 };
 window.testFrames = [];
-img.addEventListener('load', () => window.testFrames.push({ time: performance.now(), hash: hash() }));
+img.addEventListener('frame', () => window.testFrames.push({ time: performance.now(), hash: hash() }));
 window.testPointer = [];
 for (const type of ['pointerdown', 'pointerup', 'pointermove', 'pointercancel', 'click'])
   document.addEventListener(type, (e) => window.testPointer.push([type, e.clientX, e.clientY, e.target.id || e.target.tagName]), true);
@@ -283,7 +278,7 @@ return hash();
 
 constexpr const char* kFirstFrame = R"(
 const img = document.getElementById('window-' + arguments[0]);
-return Boolean(img && img.complete && img.naturalWidth > 0 && window.livePanel.frames[arguments[0]] > 0);
+return Boolean(img && img.width > 0 && window.livePanel.frames[arguments[0]] > 0);
 )";
 
 constexpr const char* kPlaceOnScreen = R"(
@@ -436,6 +431,28 @@ TEST(BrowserTest, AClickOnTheRadioPictureTunesTheComFrequency) {
     if (!wait_for([&] { return driver.run(kFirstFrame, {kRadioStack}).get<bool>(); }, 30s))
       throw std::runtime_error("the page showed no picture of the radio stack");
 
+    // Every open window is shown at the stream's rate, two frames a panel
+    // update, from one connection.
+    constexpr const char* kFrameCounts = R"(
+const counts = {};
+for (const [ident, n] of Object.entries(window.livePanel.frames)) counts[ident] = n;
+return { time: performance.now(), counts, bytes: window.livePanel.streamBytes,
+         shown: [...document.querySelectorAll('#pictures canvas.panel-picture')].map((c) => c.dataset.window) };)";
+    const Json first = driver.run(kFrameCounts);
+    std::this_thread::sleep_for(2s);
+    const Json second = driver.run(kFrameCounts);
+    const double seconds = (second["time"].get<double>() - first["time"].get<double>()) / 1000;
+    ASSERT_GE(second["shown"].size(), 2u) << second.dump();
+    for (const Json& ident : second["shown"]) {
+      const std::string w = ident.get<std::string>();
+      const double rate = (second["counts"].value(w, 0) - first["counts"].value(w, 0)) / seconds;
+      EXPECT_GE(rate, 30) << "window " << w << " shown at " << rate << " frames/s";
+    }
+    const double bytes_per_second = (second["bytes"].get<double>() - first["bytes"].get<double>()) / seconds;
+    EXPECT_LT(bytes_per_second, 400e3) << "the stream sends more than what changed";
+    std::printf("the page showed every window at about %.1f frames/s, from %.0f bytes/s\n",
+                (second["counts"].value("50", 0) - first["counts"].value("50", 0)) / seconds, bytes_per_second);
+
     const auto before = driver.run(kWatchFrames, text_box).get<std::uint32_t>();
     // The display is still before the click: two frames, the same pixels.
     if (!wait_for([&] { return driver.run(kFramesAndClick)["frames"].size() >= 2; }, 20s))
@@ -454,32 +471,33 @@ TEST(BrowserTest, AClickOnTheRadioPictureTunesTheComFrequency) {
     const auto inside = [](double edge) { return static_cast<int>(std::ceil(edge - 1e-9)); };
     driver.click(inside(left + knob_x * width / natural_w), inside(top + knob_y * height / natural_h));
 
-    // The bench's answer reaches the page, then two frames more at most.
+    // The bench's answer reaches the page; the click shows at the next
+    // panel update, which the stream's next frame brings: within two panel
+    // updates and two frames of the answer (milliseconds).
+    constexpr double kShownWithin = 2 * 1000.0 / 18 + 2 * 1000.0 / bench::PanelServer::kFramesPerSecond;
     Json seen;
     const auto after_click = [&] {
       seen = driver.run(kFramesAndClick);
       if (seen["click"].is_null()) return false;
       const double acknowledged = seen["click"]["time"];
-      int later = 0;
-      for (const Json& f : seen["frames"]) later += f["time"].get<double>() > acknowledged;
-      return later >= 2;
+      for (const Json& f : seen["frames"])
+        if (f["time"].get<double>() > acknowledged + kShownWithin) return true;
+      return false;
     };
     if (!wait_for(after_click, 20s)) throw std::runtime_error("no click came back, or no frames after it: " + seen.dump());
     EXPECT_EQ(seen["click"]["placement"], kNavComm1) << seen["click"].dump();
     EXPECT_EQ(seen["click"]["gauge_x"], kKnobX);
     EXPECT_EQ(seen["click"]["gauge_y"], kKnobY);
-    // Every frame fetched after the click was answered shows it: at the
-    // latest the second frame after the answer, at the earliest any frame
-    // after the click went out.
+    // A frame shown after the click went out and by then shows it.
     const double acknowledged = seen["click"]["time"];
-    int after = 0;
     bool changed = false;
     for (std::size_t i = frames_before_click; i < seen["frames"].size(); ++i) {
       const Json& f = seen["frames"][i];
+      if (f["time"].get<double>() > acknowledged + kShownWithin) break;
       changed = changed || f["hash"].get<std::uint32_t>() != before;
-      if (f["time"].get<double>() > acknowledged && ++after == 2) break;
     }
-    EXPECT_TRUE(changed) << "the frequency's pixels did not change within two frames of the click: " << seen.dump();
+    EXPECT_TRUE(changed) << "the frequency's pixels did not change within " << kShownWithin
+                         << " ms of the click's answer: " << seen.dump();
 
     // It was the click: the bench shows the com frequency one MHz up (the
     // display blinks while the tuning runs, so look until it shows).
@@ -535,8 +553,8 @@ TEST(BrowserTest, ADesignersPanelShowsItsWarningsPlaceholdersAndOutsideView) {
     driver.go("http://127.0.0.1:" + std::to_string(port) + "/");
     constexpr const char* kReady = R"(
 const main = document.getElementById('window-0'), vc = document.getElementById('window-' + arguments[0]);
-return document.querySelectorAll('#warnings li').length > 0 && Boolean(main && main.complete && main.naturalWidth > 0)
-    && Boolean(vc && vc.complete && vc.naturalWidth > 0);
+return document.querySelectorAll('#warnings li').length > 0 && Boolean(main && main.width > 0)
+    && Boolean(vc && vc.width > 0);
 )";
     if (!wait_for([&] { return driver.run(kReady, {vc_ident}).get<bool>(); }, 30s))
       throw std::runtime_error("the page showed no warnings or no pictures");
@@ -546,8 +564,8 @@ const items = [...document.querySelectorAll('#windows li')];
 const vcItem = items.find((li) => li.textContent.startsWith('virtual cockpit'));
 const main = document.getElementById('window-0');
 const canvas = document.createElement('canvas');
-canvas.width = main.naturalWidth;
-canvas.height = main.naturalHeight;
+canvas.width = main.width;
+canvas.height = main.height;
 const g = canvas.getContext('2d');
 g.drawImage(main, 0, 0);
 const alpha = (x, y) => g.getImageData(x, y, 1, 1).data[3];
@@ -559,7 +577,7 @@ return {
   vcItem: vcItem ? vcItem.textContent.trim() : null,
   vcBox: vcItem ? vcItem.querySelector('input') !== null : null,
   captions: text(document.querySelectorAll('#pictures figcaption')),
-  size: [main.naturalWidth, main.naturalHeight],
+  size: [main.width, main.height],
   sky: alpha(5, 5), gauge: alpha(60, 130),
   behind: getComputedStyle(main).backgroundImage,
 };

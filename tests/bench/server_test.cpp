@@ -6,6 +6,8 @@
 #include <nlohmann/json.hpp>
 
 #include <atomic>
+#include <map>
+#include <mutex>
 #include <cerrno>
 #include <chrono>
 #include <cmath>
@@ -374,6 +376,133 @@ TEST_F(ServerTest, FasterSpeedsMakeLongerUpdates) {
   EXPECT_GT(updates, 0u);
   EXPECT_NEAR(after["time"].get<double>() - before["time"].get<double>(), updates * 4 / 18.0, 1e-6);
   EXPECT_EQ(after["speed"], 4.0);
+}
+
+// The frame stream read on a thread of its own, its events kept as they
+// come.
+class FrameReader {
+ public:
+  explicit FrameReader(int port)
+      : thread_([this, port] {
+          httplib::Client c("127.0.0.1", port);
+          c.set_read_timeout(10, 0);
+          c.Get("/api/frames", [&](const char* data, std::size_t n) {
+            std::lock_guard lock(mutex_);
+            buffer_.append(data, n);
+            for (std::size_t end; (end = buffer_.find("\n\n")) != std::string::npos;) {
+              const std::string event = buffer_.substr(0, end);
+              buffer_.erase(0, end + 2);
+              if (event.rfind("data: ", 0) == 0) events_.push_back(Json::parse(event.substr(6)));
+            }
+            return !stop_;
+          });
+        }) {}
+  ~FrameReader() {
+    stop_ = true;
+    thread_.join();
+  }
+  // Event `index` (from 0), waiting for it; null when it does not come.
+  Json event(std::size_t index) {
+    for (int tries = 0; tries < 500; ++tries) {
+      {
+        std::lock_guard lock(mutex_);
+        if (events_.size() > index) return events_[index];
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return nullptr;
+  }
+  std::size_t count() {
+    std::lock_guard lock(mutex_);
+    return events_.size();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::string buffer_;
+  std::vector<Json> events_;
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
+};
+
+// The frame's entry for a window; null when the frame leaves it out.
+Json frame_window(const Json& frame, int ident) {
+  for (const Json& w : frame["windows"])
+    if (w["window"] == ident) return w;
+  return nullptr;
+}
+
+TEST_F(ServerTest, TheFrameStreamSendsEachOpenWindowWholeThenWhatChanged) {
+  std::map<int, std::pair<int, int>> open;
+  for (const Json& w : get("/api/windows").json())
+    if (w["open"].get<bool>()) open[w["ident"].get<int>()] = {w["width"].get<int>(), w["height"].get<int>()};
+  ASSERT_GE(open.size(), 2u);
+  FrameReader frames(port);
+  // At first every open window whole, a PNG of its size.
+  const Json first = frames.event(0);
+  ASSERT_FALSE(first.is_null()) << "no frame came";
+  ASSERT_EQ(first["windows"].size(), open.size()) << first.dump().substr(0, 400);
+  for (const Json& w : first["windows"]) {
+    const auto [width, height] = open.at(w["window"].get<int>());
+    EXPECT_EQ(w["width"], width);
+    EXPECT_EQ(w["height"], height);
+    ASSERT_EQ(w["patches"].size(), 1u);
+    const Json& p = w["patches"][0];
+    EXPECT_EQ(Json::array({p["x"], p["y"], p["width"], p["height"]}), Json::array({0, 0, width, height}));
+    EXPECT_EQ(p["png"].get<std::string>().rfind("iVBORw0KGgo", 0), 0u) << "not a PNG in base64";
+  }
+  // Paused, the panel stands still: frame after frame lists the windows and
+  // sends nothing.
+  for (std::size_t i = 1; i <= 3; ++i) {
+    const Json f = frames.event(i);
+    ASSERT_FALSE(f.is_null());
+    EXPECT_EQ(f["windows"].size(), open.size());
+    for (const Json& w : f["windows"]) EXPECT_TRUE(w["patches"].empty()) << "frame " << i << ": " << w["window"];
+  }
+  // A click on the com knob and an update: the radio stack's frequency
+  // display comes, a small part of the window, inside it.
+  ASSERT_EQ(post("/api/click?window=50&x=90&y=112").status, 200);
+  ASSERT_EQ(post("/api/step?count=1").status, 200);
+  const auto [stack_w, stack_h] = open.at(kRadioStack);
+  bool shown = false;
+  for (std::size_t i = frames.count(), last = i + 40; i < last && !shown; ++i) {
+    const Json f = frames.event(i);
+    ASSERT_FALSE(f.is_null());
+    const Json stack = frame_window(f, kRadioStack);
+    ASSERT_FALSE(stack.is_null());
+    long area = 0;
+    for (const Json& p : stack["patches"]) {
+      EXPECT_GE(p["x"].get<int>(), 0);
+      EXPECT_GE(p["y"].get<int>(), 0);
+      EXPECT_LE(p["x"].get<int>() + p["width"].get<int>(), stack_w);
+      EXPECT_LE(p["y"].get<int>() + p["height"].get<int>(), stack_h);
+      area += long{p["width"].get<int>()} * p["height"].get<int>();
+    }
+    if (area == 0) continue;
+    shown = true;
+    EXPECT_LT(area, long{stack_w} * stack_h / 10) << "more of the radio stack than its display was sent";
+  }
+  EXPECT_TRUE(shown) << "the click never reached the stream";
+  // A window closed leaves the stream; opened again, it comes whole.
+  ASSERT_EQ(post("/api/window?window=50&action=close").status, 200);
+  bool left = false;
+  for (std::size_t i = frames.count(), last = i + 40; i < last && !left; ++i) {
+    const Json f = frames.event(i);
+    ASSERT_FALSE(f.is_null());
+    left = frame_window(f, kRadioStack).is_null();
+  }
+  EXPECT_TRUE(left);
+  ASSERT_EQ(post("/api/window?window=50&action=open").status, 200);
+  Json back;
+  for (std::size_t i = frames.count(), last = i + 40; i < last && back.is_null(); ++i) {
+    const Json f = frames.event(i);
+    ASSERT_FALSE(f.is_null());
+    back = frame_window(f, kRadioStack);
+  }
+  ASSERT_FALSE(back.is_null());
+  ASSERT_EQ(back["patches"].size(), 1u);
+  EXPECT_EQ(back["patches"][0]["width"], stack_w);
+  EXPECT_EQ(back["patches"][0]["height"], stack_h);
 }
 
 TEST_F(ServerTest, AScenarioStartsAfresh) {

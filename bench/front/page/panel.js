@@ -1,18 +1,18 @@
-// The live panel's page: the open panel windows' pictures refreshed at a
-// steady rate, the pointer forwarded to the bench at window pixels, the
+// The live panel's page: the open panel windows' pictures from one stream
+// of frames, the pointer forwarded to the bench at window pixels, the
 // controls, and the key events and variables as the bench has them now.
 'use strict';
 
-const FRAME_INTERVAL_MS = 100;  // each open window's picture, ten times a second
+const MOST_FRAMES_BEHIND = 8;   // frames waiting to be drawn before the stream starts again from the latest
 const STATE_INTERVAL_MS = 250;
 const DRAG_THRESHOLD = 3;       // window pixels a press may move and still click
 const HOLD_DELAY_MS = 300;      // a press kept this long, unmoved, is held: its rectangle repeats
 const CURSORS = { '-1': ['none', 'default'], 0: ['inactive', 'default'], 1: ['increase', 'n-resize'],
                   2: ['decrease', 's-resize'], 5: ['push', 'pointer'] };
 
-// What tests and curious people can read: frames shown per window, the
-// last state.
-const live = { frames: {}, state: null, zoom: 1 };
+// What tests and curious people can read: frames shown per window (and
+// when each was shown), the bytes the stream brought, the last state.
+const live = { frames: {}, frameTimes: [], streamBytes: 0, state: null, zoom: 1 };
 window.livePanel = live;
 
 const $ = (id) => document.getElementById(id);
@@ -68,32 +68,80 @@ function sizePicture(entry) {
   entry.img.style.height = `${Math.round(entry.height * live.zoom)}px`;
 }
 
-async function refreshPicture(ident, entry) {
-  while (entry.running) {
-    const started = performance.now();
-    try {
-      const response = await fetch(`/api/picture?window=${ident}`, { cache: 'no-store' });
-      if (response.ok) {
-        const url = URL.createObjectURL(await response.blob());
-        // Decoded aside first, so that the picture shown swaps at once.
-        const next = new Image();
-        next.src = url;
-        await next.decode().catch(() => {});
-        const loaded = new Promise((resolve) => { entry.img.onload = resolve; entry.img.onerror = resolve; });
-        entry.img.src = url;
-        await loaded;
-        if (entry.url) URL.revokeObjectURL(entry.url);
-        entry.url = url;
-        live.frames[ident] = (live.frames[ident] || 0) + 1;
-      }
-    } catch (e) {
-      // The server is gone or busy: try again at the next frame.
-    }
-    // A steady rate, slower for a picture that takes long to make, so that
-    // the bench keeps at least half of the time for itself.
-    const took = performance.now() - started;
-    await new Promise((resolve) => setTimeout(resolve, Math.max(FRAME_INTERVAL_MS - took, took, 10)));
+// ---------------------------------------------------------------------------
+// The pictures: one stream of frames (GET /api/frames, Server-Sent Events),
+// each with every open window's rectangles that changed since the frame
+// this page has, drawn onto the window's canvas in order.  A canvas is kept
+// by window ident, so that a frame for a window not on the page yet is not
+// lost.  A page that falls behind (a busy or hidden tab) starts the stream
+// again: the server sends the latest pictures whole, never a queue.
+
+const pictures = new Map();  // ident -> { canvas, g }
+const stream = { source: null, number: 0, behind: 0, drawing: Promise.resolve() };
+
+function pictureOf(ident) {
+  let p = pictures.get(ident);
+  if (!p) {
+    const canvas = document.createElement('canvas');
+    canvas.className = 'panel-picture';
+    canvas.id = `window-${ident}`;
+    canvas.dataset.window = ident;
+    canvas.width = canvas.height = 0;
+    p = { canvas, g: canvas.getContext('2d') };
+    pictures.set(ident, p);
   }
+  return p;
+}
+
+async function decodePatch(patch) {
+  const bytes = Uint8Array.from(atob(patch.png), (c) => c.charCodeAt(0));
+  return createImageBitmap(new Blob([bytes], { type: 'image/png' }));
+}
+
+async function drawFrame(frame) {
+  const bitmaps = await Promise.all(frame.windows.map((w) => Promise.all(w.patches.map(decodePatch))));
+  const now = performance.now();
+  frame.windows.forEach((w, i) => {
+    const p = pictureOf(w.window);
+    if (p.canvas.width !== w.width || p.canvas.height !== w.height) {
+      p.canvas.width = w.width;
+      p.canvas.height = w.height;
+    }
+    w.patches.forEach((r, k) => {
+      p.g.clearRect(r.x, r.y, r.width, r.height);
+      p.g.drawImage(bitmaps[i][k], r.x, r.y);
+      bitmaps[i][k].close();
+    });
+    live.frames[w.window] = (live.frames[w.window] || 0) + 1;
+    p.canvas.dispatchEvent(new CustomEvent('frame', { detail: { changed: w.patches.length > 0 } }));
+  });
+  live.frameTimes.push(now);
+  if (live.frameTimes.length > 600) live.frameTimes.splice(0, live.frameTimes.length - 600);
+}
+
+function openStream() {
+  const number = ++stream.number;
+  const source = new EventSource('/api/frames');
+  stream.source = source;
+  stream.behind = 0;
+  source.onmessage = (event) => {
+    if (number !== stream.number) return;
+    if (stream.behind >= MOST_FRAMES_BEHIND) {
+      source.close();
+      openStream();
+      return;
+    }
+    live.streamBytes += event.data.length;
+    const frame = JSON.parse(event.data);
+    stream.behind += 1;
+    stream.drawing = stream.drawing
+      .then(() => (number === stream.number ? drawFrame(frame) : null))
+      .catch(() => {})
+      .finally(() => { if (number === stream.number) stream.behind -= 1; });
+  };
+  source.addEventListener('failure', (event) => {
+    try { message(JSON.parse(event.data).error); } catch (e) { /* not ours */ }
+  });
 }
 
 function attachPointer(ident, entry) {
@@ -176,10 +224,9 @@ function showWindows(windows) {
   const open = windows.filter((w) => w.open);
   for (const [ident, entry] of shown) {
     if (!open.some((w) => w.ident === ident)) {
-      entry.running = false;
       entry.figure.remove();
-      if (entry.url) URL.revokeObjectURL(entry.url);
       shown.delete(ident);
+      pictures.delete(ident);  // the stream sends a window opened again whole
     }
   }
   for (const w of open) {
@@ -187,12 +234,9 @@ function showWindows(windows) {
     if (!entry) {
       const figure = document.createElement('figure');
       const caption = document.createElement('figcaption');
-      const img = document.createElement('img');
-      img.className = 'panel-picture';
-      img.id = `window-${w.ident}`;
-      img.dataset.window = w.ident;
-      img.alt = windowLabel(w);
-      img.draggable = false;
+      const img = pictureOf(w.ident).canvas;
+      img.setAttribute('role', 'img');
+      img.setAttribute('aria-label', windowLabel(w));
       // In edit mode a layer over the picture holds the placements' boxes.
       const frame = document.createElement('div');
       frame.className = 'frame';
@@ -203,10 +247,9 @@ function showWindows(windows) {
       frame.append(img, layer);
       figure.append(caption, frame);
       $('pictures').append(figure);
-      entry = { figure, caption, img, layer, url: null, running: true, width: w.width, height: w.height };
+      entry = { figure, caption, img, layer, width: w.width, height: w.height };
       shown.set(w.ident, entry);
       attachPointer(w.ident, entry);
-      refreshPicture(w.ident, entry);
       if (window.panelEditor) window.panelEditor.windowShown(w.ident, entry);
     }
     entry.width = w.width;
@@ -387,3 +430,4 @@ async function listScenarios() {
 
 listScenarios();
 poll();
+openStream();
