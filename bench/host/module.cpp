@@ -144,10 +144,15 @@ std::unique_ptr<LoadedModule> LoadedModule::load(const std::string& path, gauge:
     const auto header = image.pointer(image.address_of(&m->linkage_->gauges[i]));
     if (!header) return fail("gauge list runs outside the module");
     if (*header == 0) break;
+    // Where the header lies is checked as a number first: a pointer to
+    // where no header can be is never made.
+    if (!image.holds(*header, sizeof(gauge::GaugeHeader)))
+      return fail("gauge " + std::to_string(i) + " lies outside the module");
+    if (*header % alignof(gauge::GaugeHeader) != 0)
+      return fail("gauge " + std::to_string(i) + " lies at an address no compiler puts its header at");
     auto* g = reinterpret_cast<gauge::GaugeHeader*>(static_cast<std::uintptr_t>(*header));
     const auto version = image.word(image.address_of(&g->version));
-    if (!version || !image.holds(*header, sizeof(gauge::GaugeHeader)))
-      return fail("gauge " + std::to_string(i) + " lies outside the module");
+    if (!version) return fail("gauge " + std::to_string(i) + " lies outside the module");
     if (*version != gauge::kGaugeVersion)
       return fail("gauge " + std::to_string(i) + " has header version " + std::to_string(*version));
     const std::string problem = check_gauge_records(image, g, &m->resources_);
