@@ -5,8 +5,9 @@
 #                   [DEPENDS <target>...])
 #
 # Builds the target and adds a test that fuzzes it for GAUGE_FUZZ_SECONDS.
-# SOURCE holds the fuzz entry point; SOURCES are the files it exercises,
-# each compiled as a translation unit of its own.  The test works on a corpus
+# SOURCE holds the fuzz entry point, compiled with DEFINES; SOURCES are the
+# files it exercises, each compiled as a translation unit of its own, once
+# for all the folder's targets that compile it with the same FLAGS.  The test works on a corpus
 # in the build tree, seeded from SEEDS (folders of the source tree or the
 # build tree), so the source tree is never written.
 #
@@ -30,27 +31,40 @@ set(GAUGE_FUZZ_MODULE_DIR ${CMAKE_BINARY_DIR}/fuzz-gauges)
 set(GAUGE_FUZZ_PLAIN_MODULE_DIR ${CMAKE_BINARY_DIR}/fuzz-gauges-plain)
 
 # Compiles each source into <prefix>.objs/ with the flags given; the object
-# paths go to <out_var>.
+# paths go to <out_var>.  With SHARED the objects are those of every fuzz
+# target of the folder that compiles the same source with the same flags,
+# compiled once.
 function(_gauge_fuzz_objects out_var prefix)
-  cmake_parse_arguments(O "PLAIN" "" "SOURCES;FLAGS" ${ARGN})
+  cmake_parse_arguments(O "PLAIN;SHARED" "" "SOURCES;FLAGS" ${ARGN})
   set(base_flags ${GAUGE_FUZZ_FLAGS})
   if(O_PLAIN)
     list(REMOVE_ITEM base_flags -fsanitize=address,undefined -fno-sanitize-recover=undefined)
+  endif()
+  set(dir ${CMAKE_CURRENT_BINARY_DIR}/${prefix}.objs)
+  if(O_SHARED)
+    string(MD5 flags_hash "${base_flags};${O_FLAGS}")
+    string(SUBSTRING ${flags_hash} 0 8 flags_hash)
+    set(dir ${CMAKE_CURRENT_BINARY_DIR}/shared_${flags_hash}.objs)
+    set(prefix "the fuzz targets")
   endif()
   set(objects)
   foreach(src IN LISTS O_SOURCES)
     get_filename_component(source ${src} ABSOLUTE)
     file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${source})
     string(REPLACE "/" "_" stem ${rel})
-    set(obj ${CMAKE_CURRENT_BINARY_DIR}/${prefix}.objs/${stem}.o)
-    add_custom_command(
-      OUTPUT ${obj}
-      COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/${prefix}.objs
-      COMMAND ${GAUGE_CLANGXX} ${base_flags} ${O_FLAGS} -MD -MF ${obj}.d -c ${source} -o ${obj}
-      DEPENDS ${source}
-      DEPFILE ${obj}.d
-      COMMENT "Compiling ${rel} for ${prefix} with clang"
-      VERBATIM)
+    set(obj ${dir}/${stem}.o)
+    get_property(made DIRECTORY PROPERTY GAUGE_FUZZ_OBJECTS)
+    if(NOT obj IN_LIST made)
+      add_custom_command(
+        OUTPUT ${obj}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
+        COMMAND ${GAUGE_CLANGXX} ${base_flags} ${O_FLAGS} -MD -MF ${obj}.d -c ${source} -o ${obj}
+        DEPENDS ${source}
+        DEPFILE ${obj}.d
+        COMMENT "Compiling ${rel} for ${prefix} with clang"
+        VERBATIM)
+      set_property(DIRECTORY APPEND PROPERTY GAUGE_FUZZ_OBJECTS ${obj})
+    endif()
     list(APPEND objects ${obj})
   endforeach()
   set(${out_var} ${objects} PARENT_SCOPE)
@@ -61,7 +75,9 @@ function(gauge_fuzz_target name)
   set(out ${CMAKE_CURRENT_BINARY_DIR}/${name})
   list(TRANSFORM F_DEFINES PREPEND -D)
   _gauge_fuzz_objects(entry ${name} SOURCES ${F_SOURCE} FLAGS -fsanitize=fuzzer ${F_DEFINES} ${F_FLAGS})
-  _gauge_fuzz_objects(objects ${name} SOURCES ${F_SOURCES} FLAGS -fsanitize=fuzzer-no-link ${F_DEFINES} ${F_FLAGS})
+  # The defines are the entry point's (where its inputs are); the sources
+  # are shared with the folder's other fuzz targets.
+  _gauge_fuzz_objects(objects ${name} SHARED SOURCES ${F_SOURCES} FLAGS -fsanitize=fuzzer-no-link ${F_FLAGS})
   add_custom_command(
     OUTPUT ${out}
     COMMAND ${GAUGE_CLANGXX} -fsanitize=fuzzer,address,undefined ${entry} ${objects} -o ${out} ${F_LIBS}
