@@ -432,7 +432,14 @@ TEST(BrowserTest, AClickOnTheRadioPictureTunesTheComFrequency) {
       throw std::runtime_error("the page showed no picture of the radio stack");
 
     // Every open window is shown at the stream's rate, two frames a panel
-    // update, from one connection.
+    // update, from one connection: at 30 frames/s or more.  Under the 32-bit
+    // build's emulator the server draws several times slower than it does
+    // natively, and the page keeps at least the rate it had when it polled.
+#if defined(GAUGE_TESTS_EMULATED)
+    constexpr double kLeastFrameRate = 10;
+#else
+    constexpr double kLeastFrameRate = 30;
+#endif
     constexpr const char* kFrameCounts = R"(
 const counts = {};
 for (const [ident, n] of Object.entries(window.livePanel.frames)) counts[ident] = n;
@@ -446,7 +453,7 @@ return { time: performance.now(), counts, bytes: window.livePanel.streamBytes,
     for (const Json& ident : second["shown"]) {
       const std::string w = ident.get<std::string>();
       const double rate = (second["counts"].value(w, 0) - first["counts"].value(w, 0)) / seconds;
-      EXPECT_GE(rate, 30) << "window " << w << " shown at " << rate << " frames/s";
+      EXPECT_GE(rate, kLeastFrameRate) << "window " << w << " shown at " << rate << " frames/s";
     }
     const double bytes_per_second = (second["bytes"].get<double>() - first["bytes"].get<double>()) / seconds;
     EXPECT_LT(bytes_per_second, 400e3) << "the stream sends more than what changed";
