@@ -170,6 +170,7 @@ struct PanelServer::Impl {
   // httplib's stop() does nothing before its listening loop runs: a stop
   // that comes first keeps the loop from starting, or waits for it.
   std::atomic<bool> listening{false}, stopping{false};
+  std::atomic<int> streams{0};  // frame streams open
 
   // The last picture of each window and the session generation it shows.
   struct Picture {
@@ -361,6 +362,17 @@ std::string next_frame(LiveSession& session, FrameStream& stream) {
 }
 
 void PanelServer::Impl::frames(httplib::Response& res) {
+  // Each stream holds one of the server's workers while it is open: so many
+  // and no more, so that requests always find one.
+  if (++streams > PanelServer::kMostFrameStreams) {
+    --streams;
+    res.status = 503;
+    res.set_header("Retry-After", "3");
+    res.set_content(error_text("the pictures already go to " + std::to_string(PanelServer::kMostFrameStreams) +
+                               " pages: close one and this page's pictures come"),
+                    "application/json");
+    return;
+  }
   auto stream = std::make_shared<FrameStream>();
   res.set_header("Cache-Control", "no-store");
   res.set_chunked_content_provider("text/event-stream", [this, stream](std::size_t, httplib::DataSink& sink) {
@@ -377,7 +389,7 @@ void PanelServer::Impl::frames(httplib::Response& res) {
       event = "event: failure\ndata: " + error_text(e.what()) + "\n\n";
     }
     return sink.write(event.data(), event.size());
-  });
+  }, [this](bool) { --streams; });
 }
 
 Json PanelServer::Impl::state(const httplib::Request& req) {

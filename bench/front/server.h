@@ -47,6 +47,9 @@ class PanelServer {
   // The live page's frame stream (GET /api/frames): two frames a panel
   // update at the simulator's rate, each with what changed.
   static constexpr int kFramesPerSecond = 36;
+  // Pages the stream serves at once; each holds a worker of the server's
+  // (at least 8), the others answer requests.
+  static constexpr int kMostFrameStreams = 4;
 
   struct Options {
     std::string host = "127.0.0.1";  // the address to bind

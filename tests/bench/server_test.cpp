@@ -401,9 +401,10 @@ class FrameReader {
     stop_ = true;
     thread_.join();
   }
-  // Event `index` (from 0), waiting for it; null when it does not come.
-  Json event(std::size_t index) {
-    for (int tries = 0; tries < 500; ++tries) {
+  // Event `index` (from 0), waiting for it; null when it does not come
+  // within `tries` looks 20 ms apart.
+  Json event(std::size_t index, int tries = 500) {
+    for (; tries > 0; --tries) {
       {
         std::lock_guard lock(mutex_);
         if (events_.size() > index) return events_[index];
@@ -503,6 +504,25 @@ TEST_F(ServerTest, TheFrameStreamSendsEachOpenWindowWholeThenWhatChanged) {
   ASSERT_EQ(back["patches"].size(), 1u);
   EXPECT_EQ(back["patches"][0]["width"], stack_w);
   EXPECT_EQ(back["patches"][0]["height"], stack_h);
+}
+
+TEST_F(ServerTest, TheFrameStreamGoesToSoManyPagesAndRequestsAreStillAnswered) {
+  std::vector<std::unique_ptr<FrameReader>> pages;
+  for (int i = 0; i < bench::PanelServer::kMostFrameStreams; ++i) {
+    pages.push_back(std::make_unique<FrameReader>(port));
+    ASSERT_FALSE(pages.back()->event(0).is_null()) << "page " << i << " got no frame";
+  }
+  const Answer refused = get("/api/frames");
+  EXPECT_EQ(refused.status, 503);
+  EXPECT_NE(refused.body.find("close one"), std::string::npos) << refused.body;
+  // The workers the streams leave answer the page's other requests.
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(get("/api/windows").status, 200);
+  // A page closed makes room for another, once the server has seen it go
+  // (at its next frame).
+  pages.pop_back();
+  bool admitted = false;
+  for (int tries = 0; tries < 25 && !admitted; ++tries) admitted = !FrameReader(port).event(0, 10).is_null();
+  EXPECT_TRUE(admitted);
 }
 
 TEST_F(ServerTest, AScenarioStartsAfresh) {

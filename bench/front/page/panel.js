@@ -77,7 +77,7 @@ function sizePicture(entry) {
 // again: the server sends the latest pictures whole, never a queue.
 
 const pictures = new Map();  // ident -> { canvas, g }
-const stream = { source: null, number: 0, behind: 0, drawing: Promise.resolve() };
+const stream = { source: null, number: 0, behind: 0, drawing: Promise.resolve(), waiting: false };
 
 function pictureOf(ident) {
   let p = pictures.get(ident);
@@ -138,6 +138,18 @@ function openStream() {
       .then(() => (number === stream.number ? drawFrame(frame) : null))
       .catch(() => {})
       .finally(() => { if (number === stream.number) stream.behind -= 1; });
+  };
+  // Refused (the pictures go to as many pages as they may) or the server
+  // gone: the browser gives the stream up; try again in a while.
+  source.onerror = () => {
+    if (source.readyState !== EventSource.CLOSED || number !== stream.number) return;
+    stream.waiting = true;
+    message('the pictures cannot come now (they go to as many pages as they may, or the bench has stopped): trying again');
+    setTimeout(() => { if (number === stream.number) openStream(); }, 3000);
+  };
+  source.onopen = () => {
+    if (stream.waiting) message('');
+    stream.waiting = false;
   };
   source.addEventListener('failure', (event) => {
     try { message(JSON.parse(event.data).error); } catch (e) { /* not ours */ }
