@@ -1,7 +1,9 @@
 // What the host draws beyond the basics: strips that move along x, string
 // attributes as the gauge's records hold them, needles between opposite
 // scale points, and integer-typed variables.
+#include <algorithm>
 #include <sstream>
+#include <vector>
 
 #include "bench/host/element_values.h"
 #include "bench/front/script.h"
@@ -63,6 +65,36 @@ TEST(NeedleScale, OppositePointsTurnClockwiseAsTheValueRises) {
       {"diagonal opposite points, half way", diagonal, 5, 315},
   };
   for (const Case& c : cases) EXPECT_NEAR(gauge::needle_angle(c.table, 2, c.value, 50, 50), c.angle, 1e-9) << c.what;
+}
+
+// The bench keeps each needle's scale unfolded between updates; a gauge that
+// moves the points of its table in its own memory is pointed by the table
+// as it stands, exactly as a fresh reading of it points.
+TEST_F(BenchTest, ANeedleWhoseGaugeMovesItsScalePointsFollowsTheNewScale) {
+  const int p = host->place("Test_Gauges!Test Dial", std::nullopt);
+  std::size_t index = 0;
+  while (index < host->placement(p).elements.size() &&
+         (element(p, static_cast<int>(index)).element->kind != gauge::kNeedle ||
+          reinterpret_cast<gauge::GaugeNeedle*>(element(p, static_cast<int>(index)).element)->nonlinearity == nullptr))
+    ++index;
+  ASSERT_LT(index, host->placement(p).elements.size()) << "Test Dial has no needle with a scale";
+  const auto& s = element(p, static_cast<int>(index));
+  auto* n = reinterpret_cast<gauge::GaugeNeedle*>(s.element);
+  const auto fresh = [&] { return gauge::needle_angle(n->nonlinearity, n->nonlinearity_count, s.value, s.element->x, s.element->y); };
+  for (const double value : {10.0, 35.0, 60.0}) {
+    host->variables().pin(100, value);
+    host->update();
+    EXPECT_EQ(s.needle_angle, fresh()) << value;
+  }
+  const double before = s.needle_angle;
+  std::vector<gauge::Nonlinearity> saved(n->nonlinearity, n->nonlinearity + n->nonlinearity_count);
+  for (std::uint32_t i = 0; i < n->nonlinearity_count; ++i) n->nonlinearity[i].y += 7;
+  host->update();
+  EXPECT_EQ(s.needle_angle, fresh());
+  EXPECT_NE(s.needle_angle, before) << "the needle kept the scale it had";
+  std::copy(saved.begin(), saved.end(), n->nonlinearity);
+  host->update();
+  EXPECT_EQ(s.needle_angle, before);
 }
 
 TEST_F(BenchTest, IntegerTypedVariablesOfTheNamesTable) {
