@@ -339,8 +339,8 @@ std::string next_frame(LiveSession& session, FrameStream& stream) {
       open.push_back(w.ident);
       FrameStream::Window& kept = stream.windows[w.ident];
       if (kept.generation == v.generation) continue;
-      kept.generation = v.generation;
       drawn.emplace(w.ident, v.renderer.window(w.ident));
+      kept.generation = v.generation;  // drawn: a picture that failed is tried again next frame
     }
   });
   ++stream.frame;

@@ -10,9 +10,9 @@ const HOLD_DELAY_MS = 300;      // a press kept this long, unmoved, is held: its
 const CURSORS = { '-1': ['none', 'default'], 0: ['inactive', 'default'], 1: ['increase', 'n-resize'],
                   2: ['decrease', 's-resize'], 5: ['push', 'pointer'] };
 
-// What tests and curious people can read: frames shown per window (and
-// when each was shown), the bytes the stream brought, the last state.
-const live = { frames: {}, frameTimes: [], streamBytes: 0, state: null, zoom: 1 };
+// What tests and curious people can read: frames shown per window, the
+// bytes the stream brought, the last state.
+const live = { frames: {}, streamBytes: 0, state: null, zoom: 1 };
 window.livePanel = live;
 
 const $ = (id) => document.getElementById(id);
@@ -77,7 +77,7 @@ function sizePicture(entry) {
 // again: the server sends the latest pictures whole, never a queue.
 
 const pictures = new Map();  // ident -> { canvas, g }
-const stream = { source: null, number: 0, behind: 0, drawing: Promise.resolve(), waiting: false };
+const stream = { number: 0, behind: 0, drawing: Promise.resolve(), waiting: false };
 
 function pictureOf(ident) {
   let p = pictures.get(ident);
@@ -100,7 +100,6 @@ async function decodePatch(patch) {
 
 async function drawFrame(frame) {
   const bitmaps = await Promise.all(frame.windows.map((w) => Promise.all(w.patches.map(decodePatch))));
-  const now = performance.now();
   frame.windows.forEach((w, i) => {
     const p = pictureOf(w.window);
     if (p.canvas.width !== w.width || p.canvas.height !== w.height) {
@@ -115,14 +114,11 @@ async function drawFrame(frame) {
     live.frames[w.window] = (live.frames[w.window] || 0) + 1;
     p.canvas.dispatchEvent(new CustomEvent('frame', { detail: { changed: w.patches.length > 0 } }));
   });
-  live.frameTimes.push(now);
-  if (live.frameTimes.length > 600) live.frameTimes.splice(0, live.frameTimes.length - 600);
 }
 
 function openStream() {
   const number = ++stream.number;
   const source = new EventSource('/api/frames');
-  stream.source = source;
   stream.behind = 0;
   source.onmessage = (event) => {
     if (number !== stream.number) return;
