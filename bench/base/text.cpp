@@ -10,6 +10,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 namespace bench {
 
@@ -20,6 +21,47 @@ std::string_view trim(std::string_view text) {
   return text;
 }
 
+std::optional<long long> parse_whole_number(std::string_view text) {
+  bool negative = false;
+  if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
+    negative = text.front() == '-';
+    text.remove_prefix(1);
+  }
+  int base = 10;
+  if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+    base = 16;
+    text.remove_prefix(2);
+  }
+  // An unsigned reading takes no second sign.
+  unsigned long long magnitude = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), magnitude, base);
+  if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  constexpr auto kLargest = static_cast<unsigned long long>(std::numeric_limits<long long>::max());
+  if (!negative) {
+    if (magnitude > kLargest) return std::nullopt;
+    return static_cast<long long>(magnitude);
+  }
+  if (magnitude > kLargest + 1) return std::nullopt;
+  return magnitude == kLargest + 1 ? std::numeric_limits<long long>::min() : -static_cast<long long>(magnitude);
+}
+
+std::optional<double> parse_number(std::string_view text) {
+  if (const auto whole = parse_whole_number(text)) return static_cast<double>(*whole);
+  bool negative = false;
+  if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
+    negative = text.front() == '-';
+    text.remove_prefix(1);
+  }
+  // What is left: a fraction or an exponent (hexadecimal numbers are whole
+  // numbers, read above).
+  if (text.empty() || text.front() == '-' || text.front() == '+' || text.find_first_of("xX") != std::string_view::npos)
+    return std::nullopt;
+  double value = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
+  return negative ? -value : value;
+}
+
 std::optional<long long> parse_integer(std::string_view text) {
   text = trim(text);
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
@@ -28,26 +70,6 @@ std::optional<long long> parse_integer(std::string_view text) {
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
   return value;
-}
-
-std::optional<double> parse_number(std::string_view text) {
-  text = trim(text);
-  bool negative = false;
-  if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
-    negative = text.front() == '-';
-    text.remove_prefix(1);
-  }
-  if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
-    unsigned long long value = 0;
-    const auto [end, ec] = std::from_chars(text.data() + 2, text.data() + text.size(), value, 16);
-    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return negative ? -static_cast<double>(value) : static_cast<double>(value);
-  }
-  if (text.empty() || text.front() == '-' || text.front() == '+') return std::nullopt;
-  double value = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
-  return negative ? -value : value;
 }
 
 std::vector<std::string_view> words(std::string_view text) {
@@ -79,10 +101,32 @@ std::string_view without_byte_order_mark(std::string_view text) {
   return text;
 }
 
+std::string escaped_text(std::string_view text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size();) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    const std::size_t n = utf8_sequence(text.substr(i));
+    if (n == 0 || c < 0x20 || c == 0x7F) {
+      constexpr char kDigits[] = "0123456789ABCDEF";
+      out += "\\x";
+      out += kDigits[c >> 4];
+      out += kDigits[c & 0xF];
+      ++i;
+    } else {
+      out.append(text.substr(i, n));
+      i += n;
+    }
+  }
+  return out;
+}
+
 std::string quote_word(std::string_view word) {
   constexpr std::size_t kLongest = 40;
-  if (word.size() <= kLongest) return "\"" + std::string(word) + "\"";
-  return "\"" + std::string(word.substr(0, kLongest)) + "...\" (" + std::to_string(word.size()) + " characters)";
+  if (word.size() <= kLongest) return "\"" + escaped_text(word) + "\"";
+  // Cut where a character starts, not inside one.
+  std::size_t cut = kLongest;
+  while (cut > 0 && (static_cast<unsigned char>(word[cut]) & 0xC0) == 0x80) --cut;
+  return "\"" + escaped_text(word.substr(0, cut)) + "...\" (" + std::to_string(word.size()) + " characters)";
 }
 
 namespace {
@@ -169,12 +213,12 @@ std::string text_as_utf8(std::string_view text) {
 
 std::string read_text_file(const std::string& path) {
   std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) throw RunError(path + " is a folder, not a file");
-  if (!std::filesystem::is_regular_file(path, ec)) throw RunError("cannot open " + path + " (no such regular file)");
+  if (std::filesystem::is_directory(path, ec)) throw RunError(escaped_text(path) + " is a folder, not a file");
+  if (!std::filesystem::is_regular_file(path, ec)) throw RunError("cannot open " + escaped_text(path) + " (no such regular file)");
   const std::uintmax_t size = std::filesystem::file_size(path, ec);
-  if (ec || size > kLargestTextFile) throw RunError(path + " is larger than 16 MiB");
+  if (ec || size > kLargestTextFile) throw RunError(escaped_text(path) + " is larger than 16 MiB");
   std::ifstream in(path, std::ios::binary);
-  if (!in) throw RunError("cannot open " + path);
+  if (!in) throw RunError("cannot open " + escaped_text(path));
   std::ostringstream s;
   s << in.rdbuf();
   return s.str();

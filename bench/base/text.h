@@ -20,11 +20,20 @@ std::string_view trim(std::string_view text);
 // The blank-separated words of a line.
 std::vector<std::string_view> words(std::string_view text);
 
-// Whole decimal number with optional sign and surrounding blanks; nullopt
-// for anything else (including overflow).
-std::optional<long long> parse_integer(std::string_view text);
-// Decimal or 0x-hexadecimal number; nullopt when it is not one.
+// Numbers as scripts and the live server's requests write them, read
+// whole: no blanks around them, nothing after them.  A whole number is an
+// optional sign and decimal digits, or an optional sign, 0x and
+// hexadecimal digits (BCD frequencies read best in hex): not 1e3, not 5.0.
+// nullopt for anything else and past 64 bits.
+std::optional<long long> parse_whole_number(std::string_view text);
+// A number: a whole number as above, or decimal digits with a fraction or
+// an exponent (0.5, 2e-3); nullopt for anything else, and for what is not
+// finite (1e400, nan, inf).
 std::optional<double> parse_number(std::string_view text);
+// A whole decimal number as panel files write their fields: blanks around
+// it are passed over ("gauge00=M!G, 10, 20").  nullopt for anything else
+// (including overflow).
+std::optional<long long> parse_integer(std::string_view text);
 
 // Takes the next line off `text`: it ends at "\r\n", "\n" or a lone "\r"
 // (files from old editors).  A UTF-8 byte-order mark at the very start is
@@ -32,7 +41,12 @@ std::optional<double> parse_number(std::string_view text);
 std::string_view next_line(std::string_view& text);
 std::string_view without_byte_order_mark(std::string_view text);
 
-// An offending word as error messages quote it: cut after 40 characters.
+// Text as an error message shows it: a control character (NUL, a line
+// break, ESC) or a byte that is not UTF-8 as \xHH, so that a message is
+// one line of text, whole, whatever bytes it quotes.
+std::string escaped_text(std::string_view text);
+// An offending word as error messages quote it, escaped: cut after 40
+// characters.
 std::string quote_word(std::string_view word);
 
 // Text as a gauge wrote it (Windows Latin-1 bytes) in UTF-8; bytes the

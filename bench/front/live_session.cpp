@@ -154,7 +154,8 @@ std::string LiveSession::restart(const std::string& path) {
   // running as it was.
   const std::string text = script_text(path);
   try {
-    ScriptRunner::check(text, path, std::filesystem::path(path).parent_path().string(), kScenarioUpdates);
+    ScriptRunner::check(text, path, std::filesystem::path(path).parent_path().string(), kScenarioUpdates,
+                        kScenarioSeconds);
   } catch (const ParseError& e) {
     throw LoadError(e.what());
   }

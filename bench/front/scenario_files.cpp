@@ -13,7 +13,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::size_t kLongestName = 1024;
-constexpr int kDeepest = 3;
 
 bool inside(const fs::path& file, const fs::path& folder) {
   const auto [f, _] = std::mismatch(folder.begin(), folder.end(), file.begin(), file.end());
@@ -43,9 +42,14 @@ fs::path ScenarioFiles::resolve(std::string_view name) const {
   const fs::path relative(name);
   if (relative.is_absolute() || relative.has_root_name() || relative.has_root_directory())
     throw RunError("scenario " + quote_word(name) + ": give a path relative to the panel's folder or the examples folder");
+  int folders = -1;  // the parts before the file's name
   for (const fs::path& part : relative) {
     if (part == "..") throw RunError("scenario " + quote_word(name) + ": \"..\" may not leave the folder");
+    if (part != "." && !part.empty()) ++folders;
   }
+  if (folders > kDeepestFolders)
+    throw RunError("scenario " + quote_word(name) + ": scenarios lie at most " + std::to_string(kDeepestFolders) +
+                   " folders deep");
   if (!scenario_name(relative)) throw RunError("scenario " + quote_word(name) + ": not a .scn file");
   for (const fs::path& folder : folders_) {
     std::error_code ec;
@@ -63,7 +67,9 @@ std::vector<std::string> ScenarioFiles::list() const {
     std::error_code ec;
     fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec);
     for (; !ec && it != fs::recursive_directory_iterator() && names.size() < kMostListed; it.increment(ec)) {
-      if (it.depth() >= kDeepest - 1) it.disable_recursion_pending();
+      // Entries at depth N lie N folders down: a folder there would hold
+      // scenarios deeper than resolve() takes.
+      if (it.depth() >= kDeepestFolders) it.disable_recursion_pending();
       std::error_code file_ec;
       if (!scenario_name(it->path()) || !it->is_regular_file(file_ec)) continue;
       const std::string name = it->path().lexically_relative(folder).generic_string();

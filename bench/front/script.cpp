@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "bench/sim/flight_model.h"
+#include "bench/sim/world.h"
 #include "bench/front/arguments.h"
 #include "bench/front/panel.h"
 #include "bench/front/panel_load.h"
@@ -65,32 +66,55 @@ struct UpdateArguments {
   int count = 1;
   double dt = Host::kDefaultStep;
 };
+constexpr long long kMostUpdatesALine = 10000000;
 UpdateArguments update_arguments(const ScriptRunner::Line& l) {
   const auto& w = l.words;
   UpdateArguments u;
   std::size_t i = 1;
-  if (i < w.size() && w[i] != "dt") {
-    const long long n = integer(w[i++], "update count");
-    if (n < 0 || n > 10000000) throw RunError("bad update count");
-    u.count = static_cast<int>(n);
-  }
+  if (i < w.size() && w[i] != "dt") u.count = static_cast<int>(integer(w[i++], "update count", 0, kMostUpdatesALine));
   if (i < w.size()) {
     if (w[i] != "dt" || i + 2 != w.size()) throw RunError("expected: update [N] [dt SECONDS]");
     u.dt = number(w[i + 1], "time step");
+    // The host's own bound, told before anything runs.
+    if (!(u.dt > 0) || !(u.dt <= Host::kLongestStep))
+      throw RunError("the time step must be positive and at most " + std::to_string(static_cast<int>(Host::kLongestStep)) +
+                     " s");
   }
   return u;
 }
+
+// "hold P X Y N"
+constexpr long long kMostHeldUpdates = 1000000;
+int held_updates(const ScriptRunner::Line& l) { return static_cast<int>(integer(l.words[4], "update count", 1, kMostHeldUpdates)); }
+
+// "advance SECONDS"
+double advanced_seconds(const ScriptRunner::Line& l) { return number(l.words[1], "time", 0, 1e7); }
 
 }  // namespace
 
 struct Commands {
   using Line = ScriptRunner::Line;
 
+  // Each routine reads every word of its line first, as the check before a
+  // load reads them, and returns there when checking (r.checking()); only
+  // then does it act on the bench.
+
   static void panel(ScriptRunner& r, const Line& l) {
-    r.load_panel((std::filesystem::path(r.base_dir_) / std::string(l.rest(1))).string());
+    const std::string path = r.path_of(l.rest(1));
+    if (r.checking()) {
+      (void)parse_panel(read_text_file(path), path);
+      return;
+    }
+    r.load_panel(path);
   }
   static void world(ScriptRunner& r, const Line& l) {
-    r.load_world((std::filesystem::path(r.base_dir_) / std::string(l.rest(1))).string());
+    const std::string path = r.path_of(l.rest(1));
+    const std::string text = read_text_file(path);
+    if (r.checking()) {
+      r.check_->world.load(text, path);
+      return;
+    }
+    r.host().simulation().load_world(text, path);
   }
   static void place(ScriptRunner& r, const Line& l) {
     std::string_view rest = l.rest(1);
@@ -102,38 +126,61 @@ struct Commands {
       rest = trim(rest.substr(0, bar));
     }
     if (rest.empty()) throw RunError("\"place\" needs Module!Gauge name");
-    r.host_.place(std::string(rest), parameters);
+    const std::string name(rest);
+    if (r.checking()) {
+      if (!split_gauge_name(name)) throw RunError("expected Module!Gauge name, got " + quote_word(name));
+      return;
+    }
+    r.host().place(name, parameters);
   }
-  static void remove(ScriptRunner& r, const Line& l) { r.host_.remove(placement_number(l.words[1])); }
-  static void connect(ScriptRunner& r, const Line&) { r.host_.connect(); }
+  static void remove(ScriptRunner& r, const Line& l) {
+    const int p = placement_number(l.words[1]);
+    if (!r.checking()) r.host().remove(p);
+  }
+  static void connect(ScriptRunner& r, const Line&) {
+    if (!r.checking()) r.host().connect();
+  }
   static void set(ScriptRunner& r, const Line& l) {
-    r.host_.variables().pin(variable_token(l.words[1]), number(l.words[2], "value"));
+    const std::uint32_t token = variable_token(l.words[1]);
+    const double value = variable_value(token, l.words[2]);
+    if (!r.checking()) r.host().variables().pin(token, value);
   }
-  static void unset(ScriptRunner& r, const Line& l) { r.host_.variables().unpin(variable_token(l.words[1])); }
+  static void unset(ScriptRunner& r, const Line& l) {
+    const std::uint32_t token = variable_token(l.words[1]);
+    if (!r.checking()) r.host().variables().unpin(token);
+  }
   static void update(ScriptRunner& r, const Line& l) {
     const UpdateArguments u = update_arguments(l);
-    r.host_.update(u.count, u.dt);
+    r.spend(static_cast<std::uint64_t>(u.count), u.count * u.dt);
+    if (!r.checking()) r.host().update(u.count, u.dt);
   }
-  static void advance(ScriptRunner& r, const Line& l) { r.host_.advance(number(l.words[1], "time", 0, 1e7)); }
+  static void advance(ScriptRunner& r, const Line& l) {
+    const double seconds = advanced_seconds(l);
+    r.spend(0, seconds);
+    if (!r.checking()) r.host().advance(seconds);
+  }
   static void click(ScriptRunner& r, const Line& l) {
-    r.host_.click(placement_number(l.words[1]), pixel(l.words[2]), pixel(l.words[3]));
+    const int p = placement_number(l.words[1]), x = pixel(l.words[2]), y = pixel(l.words[3]);
+    if (!r.checking()) r.host().click(p, x, y);
   }
   static void hold(ScriptRunner& r, const Line& l) {
-    const auto n = integer(l.words[4], "update count");
-    if (n < 1 || n > 1000000) throw RunError("bad update count");
-    r.host_.hold(placement_number(l.words[1]), pixel(l.words[2]), pixel(l.words[3]), static_cast<int>(n));
+    const int p = placement_number(l.words[1]), x = pixel(l.words[2]), y = pixel(l.words[3]);
+    const int n = held_updates(l);
+    r.spend(static_cast<std::uint64_t>(n), n * Host::kDefaultStep);
+    if (!r.checking()) r.host().hold(p, x, y, n);
   }
   static void drag(ScriptRunner& r, const Line& l) {
     const auto& w = l.words;
-    const auto steps = integer(w[6], "step count");
-    if (steps < 1 || steps > 100000) throw RunError("bad step count");
-    r.host_.drag(placement_number(w[1]), pixel(w[2]), pixel(w[3]), pixel(w[4]), pixel(w[5]), static_cast<int>(steps));
+    const int p = placement_number(w[1]);
+    const int x1 = pixel(w[2]), y1 = pixel(w[3]), x2 = pixel(w[4]), y2 = pixel(w[5]);
+    const auto steps = static_cast<int>(integer(w[6], "step count", 1, 100000));
+    if (!r.checking()) r.host().drag(p, x1, y1, x2, y2, steps);
   }
   static void event(ScriptRunner& r, const Line& l) {
     const sim::KeyEventInfo* named = sim::key_event_named(l.words[1]);
     const auto e = named ? named->number : integer(l.words[1], "key event");
     const auto param = l.words.size() > 2 ? integer(l.words[2], "parameter") : 0;
-    r.host_.send_event(static_cast<std::uint32_t>(e), static_cast<std::uint32_t>(param));
+    if (!r.checking()) r.host().send_event(static_cast<std::uint32_t>(e), static_cast<std::uint32_t>(param));
   }
   static void window(ScriptRunner& r, const Line& l) {
     const auto ident = static_cast<std::uint32_t>(integer(l.words[1], "window ident"));
@@ -142,20 +189,26 @@ struct Commands {
     if (l.words[2] == "close") slot = gauge::kSlotPanelWindowCloseIdent;
     if (l.words[2] == "toggle") slot = gauge::kSlotPanelWindowToggle;
     if (slot == 0) throw RunError("expected open, close or toggle");
-    r.host_.request_window(slot, ident);
+    if (!r.checking()) r.host().request_window(slot, ident);
   }
-  static void time(ScriptRunner& r, const Line& l) { r.host_.simulation().set_time_of_day(clock_time(l.words[1])); }
+  static void time(ScriptRunner& r, const Line& l) {
+    const double seconds = clock_time(l.words[1]);
+    if (!r.checking()) r.host().simulation().set_time_of_day(seconds);
+  }
   static void picture(ScriptRunner& r, const Line& l) {
     const auto& w = l.words;
     if (w.size() == 3 || (w.size() == 4 && w[2] != "window" && w[2] != "placement"))
       throw RunError("expected: picture FILE [window N | placement P]");
+    const std::optional<int> placement = w.size() == 4 && w[2] == "placement" ? std::optional<int>(placement_number(w[3])) : std::nullopt;
+    const std::optional<int> window = w.size() == 4 && w[2] == "window" ? std::optional<int>(window_ident(w[3])) : std::nullopt;
+    if (r.checking()) return;
     if (!pictures_available()) {
-      std::cerr << "warning: picture " << w[1] << " not drawn: this build draws no pictures\n";
+      std::cerr << "warning: picture " << escaped_text(w[1]) << " not drawn: this build draws no pictures\n";
       return;
     }
-    const Image image = w.size() == 4 && w[2] == "placement" ? r.renderer().placement(placement_number(w[3]))
-                        : w.size() == 4 ? r.renderer().window(window_ident(w[3]))
-                                        : r.renderer().window(r.default_window());
+    const Image image = placement ? r.renderer().placement(*placement)
+                        : window  ? r.renderer().window(*window)
+                                  : r.renderer().window(r.default_window());
     if (!r.picture_dir_) return;  // drawn, not kept
     const std::filesystem::path path = std::filesystem::path(*r.picture_dir_) / std::string(w[1]);
     std::error_code ec;
@@ -166,12 +219,17 @@ struct Commands {
   static void hostwindow(ScriptRunner& r, const Line& l) {
     const std::string_view w = l.words[1];
     if (w != "FS98MAIN" && w != "MSCFSMAIN" && w != "none") throw RunError("expected FS98MAIN, MSCFSMAIN or none");
-    r.host_.set_host_window_class(w == "none" ? "" : std::string(w));
+    if (!r.checking()) r.host().set_host_window_class(w == "none" ? "" : std::string(w));
   }
   static void audio(ScriptRunner& r, const Line& l) {
     const std::string_view w = l.words[1];
     const bool counted = w == "fail-load";
-    if (counted != (l.words.size() == 3)) throw RunError("expected present, absent, failing, fail-load N or fail-play");
+    if (counted != (l.words.size() == 3) ||
+        (w != "present" && w != "absent" && w != "failing" && w != "fail-play" && !counted))
+      throw RunError("expected present, absent, failing, fail-load N or fail-play");
+    const long long n = counted ? integer(l.words[2], "buffer count") : 0;
+    if (counted && n < 1) throw RunError("bad buffer count " + quote_word(l.words[2]) + ": buffers are counted from 1");
+    if (r.checking()) return;
 #if defined(_WIN32)
     // The modules' device is the system's: the stand-in only keeps what it answered.
     if (w != "present") {
@@ -179,26 +237,21 @@ struct Commands {
       return;
     }
 #endif
-    if (w == "present") r.host_.set_audio(AudioMode::kPresent);
-    else if (w == "absent") r.host_.set_audio(AudioMode::kAbsent);
-    else if (w == "failing") r.host_.set_audio(AudioMode::kFailing);
-    else if (w == "fail-play") r.host_.audio().fail_plays();
-    else if (counted) {
-      const auto n = integer(l.words[2], "buffer count");
-      if (n < 1) throw RunError("bad buffer count " + quote_word(l.words[2]) + ": buffers are counted from 1");
-      r.host_.audio().fail_buffer_creation(static_cast<std::uint64_t>(n));
-    } else {
-      throw RunError("expected present, absent, failing, fail-load N or fail-play");
-    }
+    if (w == "present") r.host().set_audio(AudioMode::kPresent);
+    else if (w == "absent") r.host().set_audio(AudioMode::kAbsent);
+    else if (w == "failing") r.host().set_audio(AudioMode::kFailing);
+    else if (w == "fail-play") r.host().audio().fail_plays();
+    else r.host().audio().fail_buffer_creation(static_cast<std::uint64_t>(n));
   }
   static void sound_out(ScriptRunner& r, const Line& l) {
+    if (r.checking()) return;
     if (!sound_files_available()) {
-      std::cerr << "warning: sound " << l.rest(1) << " not written: this build writes no sound files\n";
+      std::cerr << "warning: sound " << escaped_text(l.rest(1)) << " not written: this build writes no sound files\n";
       return;
     }
     if (!r.picture_dir_) {
       // Mixed, not kept.
-      SoundMixer mixer = session_mix(r.host_);
+      SoundMixer mixer = session_mix(r.host());
       std::vector<std::int16_t> block(8192);
       while (mixer.render(block) != 0) {
       }
@@ -207,50 +260,64 @@ struct Commands {
     const std::filesystem::path path = std::filesystem::path(*r.picture_dir_) / std::string(l.rest(1));
     std::error_code ec;
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
-    write_session_sound(r.host_, path.string());
+    write_session_sound(r.host(), path.string());
   }
   static void executable(ScriptRunner& r, const Line& l) {
+    if (r.checking()) return;
 #if defined(_WIN32)
     std::cerr << "warning: executable does nothing on Windows: the modules read this program's own path\n";
 #endif
-    r.host_.set_executable_path(std::string(l.rest(1)));
+    r.host().set_executable_path(std::string(l.rest(1)));
   }
 
   static void aircraft(ScriptRunner& r, const Line& l) {
     const auto& w = l.words;
-    AircraftState a = r.host_.simulation().aircraft();
-    a.latitude = number(w[1], "latitude", -90, 90);
-    a.longitude = number(w[2], "longitude", -180, 180);
-    a.altitude = number(w[3], "altitude", -2000, 100000);
-    a.heading = number(w[4], "heading", 0, 360);
-    a.airspeed = number(w[5], "airspeed", 0, 2000);
-    r.host_.simulation().place_aircraft(a);
+    const double latitude = number(w[1], "latitude", -90, 90), longitude = number(w[2], "longitude", -180, 180),
+                 altitude = number(w[3], "altitude", -2000, 100000), heading = number(w[4], "heading", 0, 360),
+                 airspeed = number(w[5], "airspeed", 0, 2000);
+    if (r.checking()) return;
+    AircraftState a = r.host().simulation().aircraft();
+    a.latitude = latitude;
+    a.longitude = longitude;
+    a.altitude = altitude;
+    a.heading = heading;
+    a.airspeed = airspeed;
+    r.host().simulation().place_aircraft(a);
   }
   static void attitude(ScriptRunner& r, const Line& l) {
-    AircraftState a = r.host_.simulation().aircraft();
-    a.pitch = number(l.words[1], "pitch", -90, 90);
-    a.bank = number(l.words[2], "bank", -90, 90);
-    r.host_.simulation().place_aircraft(a);
+    const double pitch = number(l.words[1], "pitch", -90, 90), bank = number(l.words[2], "bank", -90, 90);
+    if (r.checking()) return;
+    AircraftState a = r.host().simulation().aircraft();
+    a.pitch = pitch;
+    a.bank = bank;
+    r.host().simulation().place_aircraft(a);
   }
   static void climb(ScriptRunner& r, const Line& l) {
-    AircraftState a = r.host_.simulation().aircraft();
-    a.vertical_speed = number(l.words[1], "vertical speed", -20000, 20000);
-    r.host_.simulation().place_aircraft(a);
+    const double fpm = number(l.words[1], "vertical speed", -20000, 20000);
+    if (r.checking()) return;
+    AircraftState a = r.host().simulation().aircraft();
+    a.vertical_speed = fpm;
+    r.host().simulation().place_aircraft(a);
   }
   static void model(ScriptRunner& r, const Line& l) {
     const std::string_view w = l.words[1];
-    if (w == "flight") r.host_.simulation().set_aircraft_model(std::make_unique<FlightModel>());
-    else if (w == "kinematics") r.host_.simulation().set_aircraft_model(std::make_unique<Kinematics>());
-    else throw RunError("expected flight or kinematics");
+    if (w != "flight" && w != "kinematics") throw RunError("expected flight or kinematics");
+    if (r.checking()) return;
+    if (w == "flight") r.host().simulation().set_aircraft_model(std::make_unique<FlightModel>());
+    else r.host().simulation().set_aircraft_model(std::make_unique<Kinematics>());
   }
   static void wind(ScriptRunner& r, const Line& l) {
-    r.host_.simulation().set_wind({number(l.words[1], "wind direction", 0, 360), number(l.words[2], "wind speed", 0, 250)});
+    const Wind wind{number(l.words[1], "wind direction", 0, 360), number(l.words[2], "wind speed", 0, 250)};
+    if (!r.checking()) r.host().simulation().set_wind(wind);
   }
   static void route(ScriptRunner& r, const Line& l) {
+    // Stations by ident from the world loaded so far (the check's own, from
+    // the world files it read).
+    const World& world = r.checking() ? r.check_->world : r.host().simulation().world();
     std::vector<Waypoint> route;
     for (std::size_t i = 1; i < l.words.size(); ++i) {
       const std::string_view w = l.words[i];
-      if (const Station* s = r.host_.simulation().world().find(w)) {
+      if (const Station* s = world.find(w)) {
         route.push_back({s->ident, s->latitude, s->longitude});
         continue;
       }
@@ -260,7 +327,7 @@ struct Commands {
       route.push_back({std::string(w), number(w.substr(0, comma), "latitude", -90, 90),
                        number(w.substr(comma + 1), "longitude", -180, 180)});
     }
-    r.host_.simulation().set_route(std::move(route));
+    if (!r.checking()) r.host().simulation().set_route(std::move(route));
   }
 
   static void show(ScriptRunner& r, const Line& l);
@@ -332,8 +399,10 @@ std::string script_help() {
 }
 
 void Commands::show(ScriptRunner& r, const Line& l) {
+  // A query reads the bench as the run has made it: nothing to check before.
+  if (r.checking()) return;
   const std::vector<std::string_view> query_words(l.words.begin() + 1, l.words.end());
-  r.out_ << query(r.host_, query_words).dump() << '\n';
+  r.out_ << query(r.host(), query_words).dump() << '\n';
 }
 
 // ---------------------------------------------------------------------------
@@ -380,9 +449,9 @@ double ScriptRunner::planned_seconds(std::string_view text) {
         const UpdateArguments u = update_arguments(line);
         seconds += u.count * u.dt;
       } else if (line.words[0] == "advance" && line.words.size() == 2) {
-        seconds += parse_number(line.words[1]).value_or(0);
+        seconds += advanced_seconds(line);
       } else if (line.words[0] == "hold" && line.words.size() == 5) {
-        seconds += static_cast<double>(parse_integer(line.words[4]).value_or(0)) * Host::kDefaultStep;
+        seconds += held_updates(line) * Host::kDefaultStep;
       }
     } catch (const RunError&) {
       // Counted as nothing; the run itself stops there with the message.
@@ -400,12 +469,12 @@ void ScriptRunner::run(std::string_view text, const std::string& file_name, cons
   }
   const auto heads = headings(text);
   Progress progress{0, planned_seconds(text), {}};
-  const double start = host_.now();
+  const double start = host_->now();
   const auto tell = [&] {
-    progress.time = host_.now() - start;
+    progress.time = host_->now() - start;
     progress_(progress);
   };
-  host_.set_update_observer(tell);
+  host_->set_update_observer(tell);
   auto next_heading = heads.begin();  // lines come in file order
   try {
     for_each_line(text, file_name, [&](std::string_view line) {
@@ -415,30 +484,35 @@ void ScriptRunner::run(std::string_view text, const std::string& file_name, cons
       tell();
     });
   } catch (...) {
-    host_.set_update_observer({});
+    host_->set_update_observer({});
     throw;
   }
-  host_.set_update_observer({});
+  host_->set_update_observer({});
 }
 
 void ScriptRunner::load_panel(const std::string& path) {
-  const LoadedPanel loaded = bench::load_panel(host_, path);
+  const LoadedPanel loaded = bench::load_panel(*host_, path);
   for (const std::string& w : loaded.warnings) std::cerr << "warning: " << w << '\n';
 }
 
 Renderer& ScriptRunner::renderer() {
-  if (!renderer_) renderer_ = std::make_unique<Renderer>(host_);
+  if (!renderer_) renderer_ = std::make_unique<Renderer>(*host_);
   return *renderer_;
 }
 
 int ScriptRunner::default_window() const {
-  if (host_.focused_window() >= 0) return host_.focused_window();
-  if (!host_.windows().empty()) return host_.windows().front().ident;
+  if (host_->focused_window() >= 0) return host_->focused_window();
+  if (!host_->windows().empty()) return host_->windows().front().ident;
   throw RunError("no panel window to draw: load a panel, or name a placement");
 }
 
 void ScriptRunner::load_world(const std::string& path) {
-  host_.simulation().load_world(read_text_file(path), path);
+  host_->simulation().load_world(read_text_file(path), path);
+}
+
+Host& ScriptRunner::host() {
+  if (!host_) throw RunError("a check runs nothing on a bench");  // checking() routines return before
+  return *host_;
 }
 
 namespace {
@@ -469,21 +543,33 @@ void ScriptRunner::command(std::string_view text) {
   command_of(line).run(*this, line);
 }
 
+void ScriptRunner::spend(std::uint64_t updates, double seconds) {
+  if (!check_) return;  // running: the host's own limits hold
+  check_->updates += updates;
+  check_->seconds += seconds;
+  if (check_->updates > check_->max_updates)
+    throw RunError("the scenario would pass its limit of " + std::to_string(check_->max_updates) + " panel updates");
+  if (check_->seconds > check_->max_seconds) {
+    std::ostringstream limit;
+    limit << check_->max_seconds;
+    throw RunError("the scenario would pass its limit of " + limit.str() + " bench seconds");
+  }
+}
+
+std::string ScriptRunner::path_of(std::string_view name) const {
+  return (std::filesystem::path(base_dir_) / std::string(name)).string();
+}
+
 void ScriptRunner::check(std::string_view text, const std::string& file_name, const std::string& base_dir,
-                         std::uint64_t max_updates) {
-  std::uint64_t updates = 0;
-  for_each_line(text, file_name, [&](std::string_view content) {
-    const Line line{content, words(content)};
-    const Command& c = command_of(line);
-    if (c.name == "panel") {
-      const std::string path = (std::filesystem::path(base_dir) / std::string(line.rest(1))).string();
-      (void)parse_panel(read_text_file(path), path);
-    } else if (c.name == "update") {
-      updates += static_cast<std::uint64_t>(update_arguments(line).count);
-      if (updates > max_updates)
-        throw RunError("the scenario would pass its limit of " + std::to_string(max_updates) + " panel updates");
-    }
-  });
+                         std::uint64_t max_updates, double max_seconds) {
+  Check check;
+  check.max_updates = max_updates;
+  check.max_seconds = max_seconds;
+  std::ostringstream nothing;  // checking prints nothing
+  ScriptRunner checker(nothing);
+  checker.check_ = &check;
+  checker.base_dir_ = base_dir;
+  for_each_line(text, file_name, [&](std::string_view line) { checker.command(line); });
 }
 
 }  // namespace bench

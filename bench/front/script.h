@@ -16,12 +16,13 @@
 #include "bench/host/host.h"
 #include "bench/front/arguments.h"
 #include "bench/output/renderer.h"
+#include "bench/sim/world.h"
 
 namespace bench {
 
 class ScriptRunner {
  public:
-  ScriptRunner(Host& host, std::ostream& out) : host_(host), out_(out) {}
+  ScriptRunner(Host& host, std::ostream& out) : host_(&host), out_(out) {}
 
   // Where "picture FILE" writes (FILE is taken relative to it): by default
   // the current folder; nullopt draws the pictures without keeping them.
@@ -48,12 +49,18 @@ class ScriptRunner {
   void run(std::string_view text, const std::string& file_name, const std::string& base_dir);
   void run_file(const std::string& path);
 
-  // Checks a script without running it: every line a known command with
-  // its number of arguments, every panel it loads readable, its "update"
-  // lines well formed and together within `max_updates` panel updates.  ParseError
-  // "file:line: message" at the first fault.
+  // Checks a script without running it, with the very routines that run
+  // it: every line a known command with its number of arguments, every
+  // argument read as the run reads it (numbers and their ranges, times of
+  // day, variables and the values they may hold, window actions, waypoints
+  // against the stations of the world files read so far), every panel and
+  // world file it loads read and parsed, and its update, hold and advance
+  // lines together within `max_updates` panel updates and `max_seconds`
+  // bench seconds.  ParseError "file:line: message" at the first fault.
+  // What it cannot know without a bench (placements, gauges, the answers of
+  // queries) is left to the run.
   static void check(std::string_view text, const std::string& file_name, const std::string& base_dir,
-                    std::uint64_t max_updates);
+                    std::uint64_t max_updates, double max_seconds);
 
   // Loads a panel configuration: opens its windows, places and installs its
   // gauges in file order, then connects them.
@@ -71,11 +78,29 @@ class ScriptRunner {
 
  private:
   friend struct Commands;
+  // What the check before a load tallies, and the world its world files
+  // make (for the stations routes name).
+  struct Check {
+    std::uint64_t max_updates = 0;
+    double max_seconds = 0;
+    std::uint64_t updates = 0;
+    double seconds = 0;
+    World world;
+  };
+  // A runner that only checks, on no bench.
+  explicit ScriptRunner(std::ostream& out) : host_(nullptr), out_(out) {}
+  bool checking() const { return check_ != nullptr; }
+  Host& host();
+  // A line's panel updates and bench seconds, counted against the check's
+  // limits (running, the host's own limits hold).
+  void spend(std::uint64_t updates, double seconds);
+  std::string path_of(std::string_view name) const;  // relative to the script's folder
   void command(std::string_view line);
   Renderer& renderer();
   int default_window() const;
 
-  Host& host_;
+  Host* host_;  // null while checking
+  Check* check_ = nullptr;
   std::ostream& out_;
   std::string base_dir_;
   std::optional<std::string> picture_dir_ = std::string(".");

@@ -12,6 +12,7 @@
 #include <sstream>
 #include <thread>
 
+#include "bench/front/arguments.h"
 #include "bench/front/http_server.h"
 #include "bench/front/live_session.h"
 #include "bench/front/page_assets.h"
@@ -48,7 +49,7 @@ int window_param(Host& host, const httplib::Request& req, MustBe must_be) {
     if (text == p.name) ident = p.ident;
   }
   if (!ident) {
-    const auto v = parse_integer(text);
+    const auto v = parse_whole_number(text);
     if (!v || *v < INT32_MIN || *v > INT32_MAX)
       refuse(400, "bad window " + quote_word(text) + ": a window ident or a standard name such as RADIO_STACK_PANEL");
     ident = static_cast<int>(*v);
@@ -80,7 +81,7 @@ WindowPoint point_param(Host& host, const httplib::Request& req, int window, con
 std::uint32_t variable_param(const httplib::Request& req) {
   const std::string text = param(req, "var");
   if (const sim::VariableInfo* v = sim::variable_named(text)) return v->token;
-  if (const auto t = parse_integer(text); t && *t >= 0 && *t <= UINT32_MAX) {
+  if (const auto t = parse_whole_number(text); t && *t >= 0 && *t <= UINT32_MAX) {
     if (sim::find_variable(static_cast<std::uint32_t>(*t))) return static_cast<std::uint32_t>(*t);
   }
   refuse(400, "unknown variable " + quote_word(text) + ": a name of the variables table (Com1Frequency) or its token");
@@ -548,7 +549,14 @@ void PanelServer::Impl::routes() {
   http.Post("/api/set", [this](const httplib::Request& req, httplib::Response& res) {
     answer(res, [&] {
       const std::uint32_t token = variable_param(req);
-      const double value = number_param(req, "value", -1e300, 1e300);
+      // What the variable holds: an integer one a whole number of 32 bits.
+      const double value = [&] {
+        try {
+          return variable_value(token, param(req, "value"));
+        } catch (const RunError& e) {
+          refuse(400, e.what());
+        }
+      }();
       return session.change([&](LiveSession::View v) {
         v.host.variables().pin(token, value);
         return Json{{"token", token}, {"value", value}, {"pinned", true}};

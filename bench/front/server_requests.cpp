@@ -1,6 +1,5 @@
 #include "bench/front/server_requests.h"
 
-#include <cstdio>
 #include <sstream>
 
 #include "bench/base/text.h"
@@ -14,20 +13,11 @@ std::string json_text(const Json& j) { return j.dump(-1, ' ', false, Json::error
 std::string error_text(const std::string& message) { return json_text(Json{{"error", message}}); }
 
 std::string escaped(std::string_view s) {
-  std::string out;
-  for (std::size_t i = 0; i < s.size() && out.size() < 80;) {
-    const std::size_t n = utf8_sequence(s.substr(i));
-    if (n == 0) {
-      char hex[8];
-      std::snprintf(hex, sizeof hex, "\\x%02X", static_cast<unsigned char>(s[i]));
-      out += hex;
-      ++i;
-    } else {
-      out.append(s.substr(i, n));
-      i += n;
-    }
-  }
-  return "\"" + out + (out.size() >= 80 ? "...\"" : "\"");
+  constexpr std::size_t kLongest = 80;
+  if (s.size() <= kLongest) return "\"" + escaped_text(s) + "\"";
+  std::size_t cut = kLongest;
+  while (cut > 0 && (static_cast<unsigned char>(s[cut]) & 0xC0) == 0x80) --cut;  // where a character starts
+  return "\"" + escaped_text(s.substr(0, cut)) + "...\"";
 }
 
 // ---------------------------------------------------------------------------
@@ -40,7 +30,7 @@ std::string param(const httplib::Request& req, const char* name) {
 
 long long integer_param(const httplib::Request& req, const char* name, long long low, long long high) {
   const std::string text = param(req, name);
-  const auto v = parse_integer(text);
+  const auto v = parse_whole_number(text);
   if (!v || *v < low || *v > high)
     refuse(400, std::string("bad ") + name + " " + quote_word(text) + ": a whole number from " + std::to_string(low) +
                     " to " + std::to_string(high));

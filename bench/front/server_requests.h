@@ -24,11 +24,13 @@ struct Refusal {
 std::string json_text(const Json& j);
 std::string error_text(const std::string& message);
 
-// Text as an error message quotes it: a byte that is not UTF-8 as \xHH,
-// cut after 80 characters.
+// Text as an error message quotes it: a control character or a byte that
+// is not UTF-8 as \xHH (escaped_text), cut after 80 characters.
 std::string escaped(std::string_view s);
 
-// Parameters: 400 for one missing or malformed.
+// Parameters: 400 for one missing or malformed.  Numbers are read whole,
+// as scripts read them (parse_whole_number, parse_number): no blanks
+// around them, and a whole number has no fraction or exponent.
 std::string param(const httplib::Request& req, const char* name);
 long long integer_param(const httplib::Request& req, const char* name, long long low, long long high);
 double number_param(const httplib::Request& req, const char* name, double low, double high);

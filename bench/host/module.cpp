@@ -59,6 +59,11 @@ std::vector<std::uint8_t> first_bytes(const std::string& path) {
   return bytes;
 }
 
+// Whether a file's first bytes are an ELF file's magic number.
+bool looks_like_elf(const std::vector<std::uint8_t>& first) {
+  return first.size() >= 4 && first[0] == 0x7F && first[1] == 'E' && first[2] == 'L' && first[3] == 'F';
+}
+
 #endif
 
 }  // namespace
@@ -110,7 +115,11 @@ std::unique_ptr<LoadedModule> LoadedModule::load(const std::string& path, gauge:
     return nullptr;
   };
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) return fail("no such module file");
+  const std::filesystem::file_status status = std::filesystem::status(path, ec);
+  if (std::filesystem::is_directory(status)) return fail("a folder, not a module file");
+  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+    return fail("not a regular file (a device, a pipe or a socket), so no module file");
+  if (!std::filesystem::is_regular_file(status)) return fail("no such module file");
 
   std::unique_ptr<LoadedModule> m(new LoadedModule);
   m->path_ = path;
@@ -121,7 +130,10 @@ std::unique_ptr<LoadedModule> LoadedModule::load(const std::string& path, gauge:
   const bool windows = true;
   if (const std::string problem = m->open_windows(); !problem.empty()) return fail(problem);
 #else
-  const bool windows = PeModule::looks_like(first_bytes(path));
+  const std::vector<std::uint8_t> first = first_bytes(path);
+  const bool windows = PeModule::looks_like(first);
+  if (!windows && !looks_like_elf(first))
+    return fail("not a gauge module: neither an ELF nor a PE file");
   if (const std::string problem = windows ? m->open_windows() : m->open_linux(); !problem.empty())
     return fail(problem);
 #endif

@@ -37,6 +37,17 @@ LoadedModule& Modules::open(const std::string& name) {
   if (!file && with_ext) file = find_in_folder(gauges_dir_, name);
   if (!file) {
     if (leads_outside(name)) throw PlaceError("bad module name " + quote_word(name) + ": modules are named inside the gauges folder");
+    // Something of that name that is no file: say what it is.
+    for (const std::string& candidate : {name + ".gau", with_ext ? name : std::string()}) {
+      if (candidate.empty()) continue;
+      std::error_code ec;
+      const std::filesystem::file_status status = std::filesystem::status(std::filesystem::path(gauges_dir_) / candidate, ec);
+      if (std::filesystem::is_directory(status))
+        throw PlaceError("module " + quote_word(candidate) + " in the gauges folder " + gauges_dir_ + " is a folder, not a module file");
+      if (std::filesystem::exists(status))
+        throw PlaceError("module " + quote_word(candidate) + " in the gauges folder " + gauges_dir_ +
+                         " is not a regular file (a device, a pipe or a socket), so no module file");
+    }
     throw PlaceError("no such module file " + quote_word(name + ".gau") + " in the gauges folder " + gauges_dir_);
   }
   const std::string key = file->lexically_relative(gauges_dir_).replace_extension().generic_string();

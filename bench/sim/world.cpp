@@ -124,7 +124,9 @@ void World::load(std::string_view text, const std::string& file_name) {
     } else if (w[0] == "vor" || w[0] == "vordme" || w[0] == "ils" || w[0] == "ndb" || w[0] == "marker") {
       stations_.push_back(read_station(w, variation_));
     } else {
-      throw ParseError("unknown entry " + quote_word(w[0]));
+      // Not quoted: a file that is no world file (a script's "world" line
+      // naming another file) is said to be so, its bytes never shown.
+      throw ParseError("no world entry: a line starts with variation, wind, ground, vor, vordme, ils, ndb or marker");
     }
   });
 }

@@ -411,7 +411,7 @@ TEST(World, FileEntriesAndErrors) {
       {"ndb N 350 47 8 course 10\n", "a.world:1: unknown option \"course\""},
       {"ils I 110.3 47 8 threshold 47\n", "a.world:1: threshold needs LAT LON"},
       {"vor ABC 113.1 47 8 range\n", "a.world:1: option \"range\" needs a value"},
-      {"tower ABC\n", "a.world:1: unknown entry \"tower\""},
+      {"tower ABC\n", "a.world:1: no world entry: a line starts with variation, wind, ground, vor, vordme, ils, ndb or marker"},
       {"marker outermost 47 8\n", "a.world:1: expected outer, middle or inner"},
       {"wind 400 10\n", "a.world:1: bad wind direction \"400\""},
   };

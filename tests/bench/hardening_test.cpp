@@ -16,6 +16,7 @@
 #include "bench/base/log.h"
 #include "bench/front/panel.h"
 #include "bench/front/script.h"
+#include "bench/host/module.h"
 #include "bench_fixture.h"
 #include "platform/resource_pack.h"
 
@@ -223,6 +224,47 @@ TEST(ModuleFiles, ABitmapOfAbsurdSizeIsRefusedAtLoad) {
     EXPECT_EQ(std::string(e.what()),
               (dir / "Wendal_Switches.gau").string() + ": damaged resources: bitmap 10 is 19 by -2147483648 pixels");
   }
+  std::filesystem::remove_all(dir);
+}
+
+// What is given as a module and is none is named for what it is, with its
+// path: a folder, a device, a file of neither format the bench loads (the
+// 32-bit bench takes PE DLLs besides ELF modules), a name with no file.
+TEST(ModuleFiles, WhatIsNoModuleFileIsNamedForWhatItIs) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("gaugebench_no_module_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir / "Folder.gau");
+  std::ofstream(dir / "Text.gau") << "neither an ELF file nor a DLL\n";
+  std::filesystem::create_symlink("/dev/zero", dir / "Zero.gau");
+  const struct {
+    const char* name;  // in the gauges folder
+    std::string path;  // given as a file
+    const char* loaded;
+    const char* placed;
+  } cases[] = {
+      {"Folder", (dir / "Folder.gau").string(), ": a folder, not a module file", "is a folder, not a module file"},
+      {"Zero", (dir / "Zero.gau").string(), ": not a regular file (a device, a pipe or a socket), so no module file",
+       "is not a regular file"},
+      {"Text", (dir / "Text.gau").string(), ": not a gauge module: neither an ELF nor a PE file",
+       ": not a gauge module: neither an ELF nor a PE file"},
+      {"Missing", (dir / "Missing.gau").string(), ": no such module file", "no such module file \"Missing.gau\""},
+  };
+  gauge::ServiceTable table{};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string error;
+    EXPECT_EQ(bench::LoadedModule::load(c.path, &table, &error), nullptr);
+    EXPECT_EQ(error, c.path + c.loaded);
+    bench::Host host(dir.string());
+    try {
+      host.module(c.name);
+      ADD_FAILURE() << "loaded";
+    } catch (const bench::RunError& e) {
+      const std::string what = e.what();
+      EXPECT_NE(what.find(c.placed), std::string::npos) << what;
+      EXPECT_NE(what.find(c.name), std::string::npos) << what;
+    }
+  }
+  EXPECT_EQ(bench::LoadedModule::load("/dev/zero", &table, nullptr), nullptr);
   std::filesystem::remove_all(dir);
 }
 

@@ -2,12 +2,14 @@
 // queries' JSON, and clear errors naming file and line for bad input.
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "bench/front/panel.h"
 #include "bench/front/progress_bar.h"
 #include "bench/front/queries.h"
 #include "bench/front/script.h"
+#include "bench/base/text.h"
 #include "bench_fixture.h"
 
 namespace bench_test {
@@ -326,6 +328,184 @@ TEST(PanelParser, MalformedLinesAreWarningsAndTheRestIsRead) {
     ASSERT_FALSE(config.warnings.empty()) << c.text;
     EXPECT_NE(config.warnings.front().find(c.warning), std::string::npos) << c.text << " gave: " << config.warnings.front();
   }
+}
+
+// What a number is, read whole as the README gives it: whole numbers
+// (counts, placements, pixels, events) in decimal or 0x hexadecimal with
+// an optional sign, other numbers with a fraction or an exponent too;
+// never blanks around them.  One reader for scripts and the server.
+TEST(Text, NumbersAreReadWhole) {
+  const struct {
+    const char* text;
+    std::optional<long long> whole;
+    std::optional<double> number;
+  } cases[] = {
+      {"5", 5, 5.0},
+      {"-5", -5, -5.0},
+      {"+5", 5, 5.0},
+      {"007", 7, 7.0},
+      {"0x1850", 0x1850, 0x1850},
+      {"0X1f", 0x1F, 0x1F},
+      {"-0x10", -16, -16.0},
+      {"9223372036854775807", 9223372036854775807LL, 9223372036854775807.0},
+      {"-9223372036854775808", -9223372036854775807LL - 1, -9223372036854775808.0},
+      {"9223372036854775808", std::nullopt, 9223372036854775808.0},
+      {"0x8000000000000000", std::nullopt, std::nullopt},
+      {"1e3", std::nullopt, 1000.0},
+      {"1.5", std::nullopt, 1.5},
+      {"5.0", std::nullopt, 5.0},
+      {".5", std::nullopt, 0.5},
+      {"2e-3", std::nullopt, 0.002},
+      {"1e400", std::nullopt, std::nullopt},
+      {"nan", std::nullopt, std::nullopt},
+      {"inf", std::nullopt, std::nullopt},
+      {"-inf", std::nullopt, std::nullopt},
+      {" 5", std::nullopt, std::nullopt},
+      {"5 ", std::nullopt, std::nullopt},
+      {"5\t", std::nullopt, std::nullopt},
+      {"", std::nullopt, std::nullopt},
+      {"-", std::nullopt, std::nullopt},
+      {"--5", std::nullopt, std::nullopt},
+      {"+-5", std::nullopt, std::nullopt},
+      {"0x", std::nullopt, std::nullopt},
+      {"0x-5", std::nullopt, std::nullopt},
+      {"0x1.8", std::nullopt, std::nullopt},
+      {"0x1e3", 0x1E3, 0x1E3},
+      {"12abc", std::nullopt, std::nullopt},
+      {"1_000", std::nullopt, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("\"") + c.text + "\"");
+    EXPECT_EQ(bench::parse_whole_number(c.text), c.whole);
+    EXPECT_EQ(bench::parse_number(c.text), c.number);
+  }
+  // Panel files keep their blanks after commas.
+  EXPECT_EQ(bench::parse_integer(" 12 "), 12);
+}
+
+// Whole-number arguments take no fraction or exponent, and messages give
+// the value and its range; every byte a message quotes is shown, NUL and
+// binary bytes escaped, so no message is cut short or carries raw bytes.
+TEST_F(ScriptTest, ArgumentsAreReadWholeAndMessagesShowWhatTheyQuote) {
+  const struct {
+    std::string script;
+    std::string message;
+  } cases[] = {
+      {"update 1e3\n", "test.scn:1: bad update count \"1e3\": a whole number from 0 to 10000000"},
+      {"update 5.0\n", "test.scn:1: bad update count \"5.0\": a whole number from 0 to 10000000"},
+      {"update 20000000\n", "test.scn:1: bad update count \"20000000\": a whole number from 0 to 10000000"},
+      {"update -1\n", "test.scn:1: bad update count \"-1\": a whole number from 0 to 10000000"},
+      {"place Test_Gauges!Test Dial\nclick 0 1e1 0x5\n", "test.scn:2: bad pixel \"1e1\": a whole number from -2147483648 to 2147483647"},
+      {"hold 0 1 1 0\n", "test.scn:1: bad update count \"0\": a whole number from 1 to 1000000"},
+      {"drag 0 1 1 2 2 1.5\n", "test.scn:1: bad step count \"1.5\": a whole number from 1 to 100000"},
+      {"remove -1\n", "test.scn:1: bad placement \"-1\": a whole number from 0 to 2147483647"},
+      {"event 1e5\n", "test.scn:1: bad key event \"1e5\""},
+      {"advance 2e7\n", "test.scn:1: bad time \"2e7\": a number from 0 to 10000000"},
+      {"set Com1Frequency 4294967296\n",
+       "test.scn:1: bad value \"4294967296\": Com1Frequency is a 32-bit integer, a whole number from -2147483648 to 2147483647"},
+      {"set Com1Frequency 0x1850.5\n", "test.scn:1: bad value \"0x1850.5\": Com1Frequency is a 32-bit integer"},
+      {std::string("upd\0ate 5\n", 10), "test.scn:1: unknown command \"upd\\x00ate\" (see gaugebench --help)"},
+      {"\x01\x02\xFF\xFE 3\n", "test.scn:1: unknown command \"\\x01\\x02\\xFF\\xFE\" (see gaugebench --help)"},
+      {"set PanelLights \x1B[31m\n", "test.scn:1: bad value \"\\x1B[31m\""},
+      {"time 1\xC3\xA9:00\n", "test.scn:1: bad time \"1\xC3\xA9:00\": expected HH:MM or HH:MM:SS"},
+      // Cut after 40 bytes where a character starts, not inside "\xC3\xA9".
+      {"fly" + std::string(36, 'x') + "\xC3\xA9" "abc\n", "test.scn:1: unknown command \"fly" + std::string(36, 'x') + "...\" (44 characters)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(bench::escaped_text(c.script));
+    host.reset();
+    host = std::make_unique<bench::Host>(test_gauges_dir());
+    const std::string error = error_of(c.script);
+    const std::string expected = (dir / c.message).string();  // the script's path first
+    EXPECT_EQ(error.substr(0, expected.size()), expected);
+    EXPECT_TRUE(bench::valid_utf8(error) && error.find('\0') == std::string::npos) << bench::escaped_text(error);
+  }
+  // Hexadecimal whole numbers are numbers as the README has them.
+  const auto shown = run("place Test_Gauges!Test Dial\nupdate 0x3\nclick 0 0x5 +5\nshow time\n");
+  ASSERT_FALSE(shown.empty());
+  EXPECT_NE(shown.back().find(R"("updates":3})"), std::string::npos) << shown.back();
+}
+
+// The check before a live load runs each line's own routine as far as it
+// reads its words: whatever a line can never do is refused there with the
+// message the run would give it, and the lines that move the clock are
+// counted against the load's limits, updates and bench seconds alike.
+TEST_F(ScriptTest, TheCheckReadsEveryLineAsTheRunDoes) {
+  write("passwd", "root:x:0:0:root:/root:/bin/bash\nother: line\n");
+  write("good.world", "vor ABC 113.10 47.10 8.05\n");
+  std::filesystem::create_directories(dir / "folder.world");
+  const std::string world = (dir / "good.world").string();
+  const struct {
+    std::string script;
+    std::string message;  // the start of both the check's and the run's message
+  } same[] = {
+      {"time 25:00\n", "test.scn:1: bad time \"25:00\": expected HH:MM or HH:MM:SS"},
+      {"aircraft nan nan nan nan nan\n", "test.scn:1: bad latitude \"nan\": a number from -90 to 90"},
+      {"aircraft 47 8 3000 0 110\nattitude 2 95\n", "test.scn:2: bad bank \"95\": a number from -90 to 90"},
+      {"update 10 dt -5\n", "test.scn:1: the time step must be positive and at most 10 s"},
+      {"update 10 dt 11\n", "test.scn:1: the time step must be positive and at most 10 s"},
+      {"window 50 shut\n", "test.scn:1: expected open, close or toggle"},
+      {"model glider\n", "test.scn:1: expected flight or kinematics"},
+      {"audio loud\n", "test.scn:1: expected present, absent, failing, fail-load N or fail-play"},
+      {"audio fail-load 0\n", "test.scn:1: bad buffer count \"0\": buffers are counted from 1"},
+      {"set Com1Frequency 1e20\n", "test.scn:1: bad value \"1e20\": Com1Frequency is a 32-bit integer"},
+      {"set 1.5 1\n", "test.scn:1: bad variable token \"1.5\""},
+      {"picture a.png window 1e1\n", "test.scn:1: bad window ident \"1e1\""},
+      {"route ABC\n", "test.scn:1: waypoint \"ABC\" is neither a station of the world nor LAT,LON"},
+      {"route 47,8 91,8\n", "test.scn:1: bad latitude \"91\""},
+      {"place NoBang\n", "test.scn:1: expected Module!Gauge name, got \"NoBang\""},
+      {"world /dev/zero\n", "test.scn:1: cannot open /dev/zero (no such regular file)"},
+      {"world folder.world\n", "test.scn:1: " + (dir / "folder.world").string() + " is a folder, not a file"},
+      {"world passwd\n", "test.scn:1: " + (dir / "passwd").string() + ":1: no world entry: a line starts with"},
+      {"world good.world\nroute ABC XYZ\n", "test.scn:2: waypoint \"XYZ\" is neither"},
+  };
+  for (const auto& c : same) {
+    SCOPED_TRACE(c.script);
+    std::string checked = "no error";
+    try {
+      bench::ScriptRunner::check(c.script, "test.scn", dir.string(), 100000, 200000);
+    } catch (const bench::ParseError& e) {
+      checked = e.what();
+    }
+    host.reset();
+    host = std::make_unique<bench::Host>(test_gauges_dir());
+    const std::string ran = error_of(c.script);
+    EXPECT_EQ(checked.substr(0, c.message.size()), c.message);
+    const std::string run_message = (dir / c.message).string();  // the run names the script by its path
+    EXPECT_EQ(ran.substr(0, run_message.size()), run_message);
+    EXPECT_EQ(ran.find("root:"), std::string::npos) << "a refused file's content quoted: " << ran;
+    EXPECT_EQ(checked.find("root:"), std::string::npos) << "a refused file's content quoted: " << checked;
+  }
+  // What only the sum of the lines passes: the load's limits.
+  const struct {
+    std::string script;
+    std::string message;
+  } limits[] = {
+      {"hold 0 1 1 1000000\n", "test.scn:1: the scenario would pass its limit of 100000 panel updates"},
+      {[] {
+         std::string ten;
+         for (int i = 0; i < 10; ++i) ten += "hold 0 1 1 99999\n";
+         return ten;
+       }(),
+       "test.scn:2: the scenario would pass its limit of 100000 panel updates"},
+      {"update 50000\nhold 0 1 1 50001\n", "test.scn:2: the scenario would pass its limit of 100000 panel updates"},
+      {"advance 150000\nadvance 60000\n", "test.scn:2: the scenario would pass its limit of 200000 bench seconds"},
+      {"update 20001 dt 10\n", "test.scn:1: the scenario would pass its limit of 200000 bench seconds"},
+      {"advance 199990\nupdate 18 dt 1\n", "test.scn:2: the scenario would pass its limit of 200000 bench seconds"},
+  };
+  for (const auto& c : limits) {
+    SCOPED_TRACE(c.script.substr(0, 40));
+    try {
+      bench::ScriptRunner::check(c.script, "test.scn", dir.string(), 100000, 200000);
+      ADD_FAILURE() << "passed the check";
+    } catch (const bench::ParseError& e) {
+      EXPECT_EQ(std::string(e.what()), c.message);
+    }
+  }
+  // Within them, a good script passes.
+  EXPECT_NO_THROW(bench::ScriptRunner::check("world " + world + "\nroute ABC 47,8\nadvance 100000\nupdate 99999\n"
+                                             "hold 0 1 1 1\ntime 23:59:59\nset Com1Frequency 0x1850\n",
+                                             "test.scn", dir.string(), 100000, 200000));
 }
 
 TEST(Text, WindowsLatin1BecomesUtf8) {

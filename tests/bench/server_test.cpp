@@ -5,6 +5,7 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <atomic>
 #include <map>
 #include <mutex>
@@ -787,6 +788,35 @@ TEST(ScenarioFilesTest, ALinkLeadingOutOfTheFolderIsRefused) {
     EXPECT_NE(std::string(e.what()).find("leads outside its folder"), std::string::npos) << e.what();
   }
   EXPECT_EQ(files.list(), std::vector<std::string>{"deeper/ok.scn"});
+  fs::remove_all(root);
+}
+
+// The list offers what a load takes, however deep, and nothing it refuses:
+// four folders down are listed and load, five neither.
+TEST(ScenarioFilesTest, ListingAndLoadingAgreeAtEveryDepth) {
+  const fs::path root = fs::temp_directory_path() / ("gaugebench_deep_scenarios_" + std::to_string(::getpid()));
+  const std::vector<std::string> names = {"top.scn", "a/one.scn", "a/b/two.scn", "a/b/c/three.scn", "a/b/c/d/four.scn",
+                                          "a/b/c/d/e/five.scn"};
+  for (const std::string& n : names) {
+    fs::create_directories((root / n).parent_path());
+    std::ofstream(root / n) << "update\n";
+  }
+  const bench::ScenarioFiles files({root});
+  const std::vector<std::string> listed = files.list();
+  for (const std::string& n : names) {
+    SCOPED_TRACE(n);
+    const bool deep = n == "a/b/c/d/e/five.scn";
+    EXPECT_EQ(std::find(listed.begin(), listed.end(), n) != listed.end(), !deep);
+    bool loads = true;
+    try {
+      EXPECT_EQ(files.resolve(n), fs::canonical(root / n));
+    } catch (const std::exception& e) {
+      loads = false;
+      EXPECT_NE(std::string(e.what()).find("at most 4 folders deep"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(loads, !deep);
+  }
+  EXPECT_EQ(listed.size(), names.size() - 1);
   fs::remove_all(root);
 }
 

@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // commands with their numbers of arguments.
   bool checked = true;
   try {
-    bench::ScriptRunner::check(text, "fuzz.scn", "/nonexistent", 2000);
+    bench::ScriptRunner::check(text, "fuzz.scn", "/nonexistent", 2000, 600.0);
   } catch (const bench::ParseError& e) {
     if (std::string(e.what()).rfind("fuzz.scn:", 0) != 0) std::abort();
     checked = false;
