@@ -149,12 +149,44 @@ const char* content_type(std::string_view path) {
   return "text/html; charset=utf-8";
 }
 
-bool loopback(const std::string& host) { return host == "127.0.0.1" || host == "localhost" || host == "::1"; }
+bool loopback(std::string_view host) { return host == "127.0.0.1" || host == "localhost" || host == "::1"; }
 
-// The host name of a Host header ("127.0.0.1:8018", "[::1]:8018").
-std::string host_name(const std::string& header) {
-  if (!header.empty() && header.front() == '[') return header.substr(1, header.find(']') - 1);
-  return header.substr(0, header.find(':'));
+// The host name of a Host header ("127.0.0.1:8018", "[::1]:8018",
+// "localhost"); nothing when the header is no name and port: a port is
+// one to five digits, and a bracketed name's bracket closes at the end or
+// before ":port".
+std::optional<std::string> host_name(std::string_view header) {
+  std::string_view name = header;
+  std::optional<std::string_view> port;
+  if (header.starts_with('[')) {
+    const std::size_t close = header.find(']');
+    if (close == std::string_view::npos) return std::nullopt;
+    name = header.substr(1, close - 1);
+    const std::string_view rest = header.substr(close + 1);
+    if (!rest.empty()) {
+      if (rest.front() != ':') return std::nullopt;
+      port = rest.substr(1);
+    }
+  } else if (const std::size_t colon = header.find(':'); colon != std::string_view::npos) {
+    name = header.substr(0, colon);
+    port = header.substr(colon + 1);
+  }
+  if (port && (port->empty() || port->size() > 5 ||
+               !std::all_of(port->begin(), port->end(), [](char c) { return c >= '0' && c <= '9'; })))
+    return std::nullopt;
+  return std::string(name);
+}
+
+// A Content-Length's value: digits only, at most 18 of them.
+std::optional<long long> content_length(std::string_view text) {
+  if (text.empty() || text.size() > 18 || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    return std::nullopt;
+  return std::stoll(std::string(text));
+}
+
+// The methods whose requests httplib reads a body for.
+bool takes_body(const std::string& method) {
+  return method == "POST" || method == "PUT" || method == "PATCH" || method == "DELETE" || method == "PRI";
 }
 
 }  // namespace
@@ -229,28 +261,39 @@ struct PanelServer::Impl {
   }
 
   // Requests addressed to another host (a page that rebinds a name of its
-  // own to this address), and changes posted from another origin, are
-  // refused before any route sees them.
-  // So are requests whose path or values are not UTF-8, and bodies larger
-  // than any request of the page has (read no further: the connection
-  // closes after the answer).
+  // own to this address, a Host header that is no name and port), and
+  // changes posted from another origin, are refused before any route sees
+  // them.
+  // So are requests whose path or values are not UTF-8, and bodies the
+  // server will not read: larger than any request of the page has (413),
+  // of a length not given (411: a POST needs one) or given twice or
+  // malformed (400), or on a GET.  Every refusal here closes the
+  // connection after its answer, its body read no further.
   httplib::Server::HandlerResponse screen(const httplib::Request& req, httplib::Response& res) {
     const auto refused = [&](int status, const std::string& message) {
       res.status = status;
       res.set_content(error_text(message), "application/json");
+      res.set_header("Connection", "close");
+      HttpServer::close_after_answer();
       return httplib::Server::HandlerResponse::Handled;
     };
     const std::string host = req.get_header_value("Host");
-    if (loopback(options.host) && !loopback(host_name(host)))
+    if (req.get_header_value_count("Host") > 1) return refused(400, "a request has one Host header");
+    if (const auto name = host_name(host); loopback(options.host) && (!name || !loopback(*name)))
       return refused(403, "this server answers only requests addressed to 127.0.0.1 or localhost");
     if (req.method != "GET" && req.has_header("Origin") && req.get_header_value("Origin") != "http://" + host)
       return refused(403, "changes are taken only from the live panel's own page");
     const bool chunked = req.has_header("Transfer-Encoding");
-    const auto length = parse_integer(req.get_header_value("Content-Length"));
-    if (chunked || (req.has_header("Content-Length") && (!length || *length < 0 || *length > static_cast<long long>(kLargestBody)))) {
-      HttpServer::close_after_answer();
+    const bool has_length = req.has_header("Content-Length");
+    if (req.get_header_value_count("Content-Length") > 1)
+      return refused(400, "a request has at most one Content-Length header");
+    const auto length = content_length(req.get_header_value("Content-Length"));
+    if (has_length && !length)
+      return refused(400, "Content-Length " + quote_word(req.get_header_value("Content-Length")) + " is no length");
+    if (chunked || (length && *length > static_cast<long long>(kLargestBody)))
       return refused(413, "a request body is at most 64 KiB, with its Content-Length");
-    }
+    if (takes_body(req.method) && !has_length) return refused(411, "a " + req.method + " needs a Content-Length, even of 0");
+    if (!takes_body(req.method) && length && *length > 0) return refused(400, "a " + req.method + " carries no body");
     if (!valid_utf8(req.path)) return refused(400, "the path is not UTF-8: " + escaped(req.path));
     for (const auto& [name, value] : req.params) {
       if (!valid_utf8(name) || !valid_utf8(value))
@@ -415,14 +458,18 @@ void PanelServer::Impl::routes() {
   http.set_error_handler([](const httplib::Request& req, httplib::Response& res) {
     if (!res.body.empty()) return;
     // What httplib itself refused: an unknown path, or a request it could
-    // not read.
+    // not read, after which nothing on the connection can be trusted to
+    // start a request: it closes after the answer.
     std::string what;
     switch (res.status) {
       case 404: what = "no such page or request"; break;
-      case 411: what = "a POST needs a Content-Length, even of 0"; break;
       case 413: what = "a request body is at most 64 KiB"; break;
       case 414: what = "the request line is too long"; break;
       default: what = "unreadable request (HTTP " + std::to_string(res.status) + ")"; break;
+    }
+    if (res.status != 404) {
+      HttpServer::close_after_answer();
+      res.set_header("Connection", "close");
     }
     res.set_content(error_text(what + ": " + req.method + " " + escaped(req.path)),
                     "application/json");
@@ -682,5 +729,7 @@ void PanelServer::stop() {
   while (i.listening && !i.http.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   i.http.close_all();
 }
+
+std::string PanelServer::answer(std::string_view bytes, std::size_t most) { return impl_->http.answer(bytes, most); }
 
 }  // namespace bench

@@ -34,6 +34,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 
@@ -70,6 +71,11 @@ class PanelServer {
   // Serves until stop(), which any thread may call, before or while it runs.
   void listen();
   void stop();
+
+  // What the server sends back to one connection that sends `bytes` and
+  // closes, through the same head reading, parser and routes as a socket's
+  // (at most `most` bytes of it): for the request fuzzer.
+  std::string answer(std::string_view bytes, std::size_t most);
 
  private:
   struct Impl;
