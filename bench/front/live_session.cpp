@@ -20,6 +20,10 @@ constexpr std::uint64_t kSessionUpdates = 1000000000000000ull;
 constexpr double kSessionSeconds = 1e15;
 // Updates one tick may make to catch up with the wall clock.
 constexpr int kCatchUp = 4;
+// How long a loading scenario waits, between two slices, for the requests
+// that wait for the lock to take it (a stream of them cannot hold the load
+// back longer).
+constexpr auto kLongestTurn = std::chrono::milliseconds(50);
 std::string script_text(const std::string& path) {
   try {
     return read_text_file(path);
@@ -66,7 +70,8 @@ void LiveSession::build(const std::string& script, std::ostream& out) {
   build(script, script.empty() ? std::string() : script_text(script), out);
 }
 
-void LiveSession::build(const std::string& script, const std::string& text, std::ostream& out) {
+void LiveSession::build(const std::string& script, const std::string& text, std::ostream& out,
+                        std::unique_lock<std::mutex>* load) {
   renderer_.reset();
   press_ = HeldPress{};
   host_.reset();  // one host at a time
@@ -76,6 +81,9 @@ void LiveSession::build(const std::string& script, const std::string& text, std:
   layout_.reset();
   ScriptRunner runner(*host_, out);
   runner.set_picture_dir(std::nullopt);  // a script's pictures are drawn, never written
+  // Told after every line, panel update and timer an advance fires: the
+  // ends of the load's slices.
+  if (load) runner.set_progress([this, load](const ScriptRunner::Progress&) { let_requests_in(*load); });
   if (script.empty() || !loads_panel(text)) {
     load_served_panel({});
     for (const std::string& w : layout_->warnings) std::cerr << "warning: " << w << '\n';
@@ -98,6 +106,7 @@ Renderer& LiveSession::renderer() {
 // The panel edited.
 
 PanelEditor& LiveSession::editor() {
+  if (loading_) throw NotEditable(kLoading);
   if (!editor_) throw NotEditable("the session serves no panel file to edit");
   if (!layout_)
     throw NotEditable("the session shows the panel its scenario loaded: load a scenario without a \"panel\" line to edit " +
@@ -159,28 +168,62 @@ std::string LiveSession::restart(const std::string& path) {
   } catch (const ParseError& e) {
     throw LoadError(e.what());
   }
-  std::lock_guard lock(mutex_);
+  std::unique_lock lock = turn();
+  if (loading_) throw Busy(kLoading);
+  loading_ = true;
   ++generation_;
   error_.clear();
   std::ostringstream out;
   try {
-    build(path, text, out);
+    build(path, text, out, &lock);
   } catch (const std::exception& e) {
+    loading_ = false;
     error_ = e.what();
     paused_ = true;
+    ++generation_;
     throw ParseError(e.what());
   }
-  // A fresh start runs, whatever the session it replaces was doing.
-  if (paused_) resumed_ = WallClock::now();
+  loading_ = false;
+  ++generation_;
+  // A fresh start runs, whatever the session it replaces was doing, and
+  // owes nothing for the time it took to load.
+  resumed_ = WallClock::now();
   paused_ = false;
   return out.str();
+}
+
+std::unique_lock<std::mutex> LiveSession::turn() {
+  ++waiting_;
+  std::unique_lock lock(mutex_);
+  --waiting_;
+  return lock;
+}
+
+void LiveSession::let_requests_in(std::unique_lock<std::mutex>& load) {
+  if (stopping_) throw RunError("the session stopped while the scenario loaded");
+  if (waiting_.load(std::memory_order_relaxed) == 0) return;
+  ++generation_;  // what they draw shows the load so far
+  load.unlock();
+  const auto until = WallClock::now() + kLongestTurn;
+  while (waiting_.load() > 0 && WallClock::now() < until) std::this_thread::yield();
+  load.lock();
+}
+
+void LiveSession::drop_lost_press() {
+  if (!press_.held || !host_) return;
+  bool live = press_.placement >= 0 && static_cast<std::size_t>(press_.placement) < host_->placement_count();
+  if (live) {
+    const Placement& p = host_->placement(press_.placement);
+    live = !p.removed && (p.window < 0 || host_->window_visible(p.window));
+  }
+  if (!live) press_ = HeldPress{};
 }
 
 // ---------------------------------------------------------------------------
 // The loop.
 
 void LiveSession::start() {
-  std::lock_guard lock(mutex_);
+  const auto lock = turn();
   if (thread_.joinable()) return;
   stopping_ = false;
   thread_ = std::thread([this] { loop(); });
@@ -188,7 +231,7 @@ void LiveSession::start() {
 
 void LiveSession::stop() {
   {
-    std::lock_guard lock(mutex_);
+    const auto lock = turn();
     stopping_ = true;
   }
   wake_.notify_all();
@@ -197,6 +240,7 @@ void LiveSession::stop() {
 
 bool LiveSession::update(double dt) {
   try {
+    drop_lost_press();  // a gauge of its own may have closed the press's window
     if (press_.held && !press_.pressed_for_next && host().repeats_at(press_.placement, press_.x, press_.y))
       host().click(press_.placement, press_.x, press_.y);
     press_.pressed_for_next = false;
@@ -228,7 +272,7 @@ void LiveSession::loop() {
     last = now;
     next += period;
     if (next < now) next = now + period;
-    if (paused_ || !error_.empty()) {
+    if (paused_ || !error_.empty() || loading_) {
       owed = 0;
       continue;
     }
@@ -249,26 +293,29 @@ void LiveSession::loop() {
 // Controls.
 
 void LiveSession::pause() {
-  std::lock_guard lock(mutex_);
+  const auto lock = turn();
+  if (loading_) throw Busy(kLoading);
   paused_ = true;
 }
 
 void LiveSession::resume() {
-  std::lock_guard lock(mutex_);
+  const auto lock = turn();
+  if (loading_) throw Busy(kLoading);
   if (paused_) resumed_ = std::chrono::steady_clock::now();
   paused_ = false;
   error_.clear();
 }
 
 bool LiveSession::paused() {
-  std::lock_guard lock(mutex_);
+  const auto lock = turn();
   return paused_;
 }
 
 void LiveSession::step(int count) {
   if (count < 1 || count > kLongestStep)
     throw RunError("a step makes 1 to " + std::to_string(kLongestStep) + " panel updates");
-  std::lock_guard lock(mutex_);
+  const auto lock = turn();
+  if (loading_) throw Busy(kLoading);
   for (int i = 0; i < count; ++i) {
     if (!update(Host::kDefaultStep)) throw RunError(error_);
   }
@@ -276,12 +323,12 @@ void LiveSession::step(int count) {
 
 void LiveSession::set_speed(double speed) {
   if (!(speed >= kSlowest && speed <= kFastest)) throw RunError("the speed runs from 0.1 to 16");
-  std::lock_guard lock(mutex_);
+  const auto lock = turn();
   speed_ = speed;
 }
 
 LiveSession::Status LiveSession::status() {
-  std::lock_guard lock(mutex_);
+  const auto lock = turn();
   Status s;
   if (host_) {
     s.time = host_->now();
@@ -291,6 +338,7 @@ LiveSession::Status LiveSession::status() {
   s.speed = speed_;
   s.error = error_;
   s.generation = generation_;
+  s.loading = loading_;
   return s;
 }
 

@@ -14,7 +14,23 @@
 // stops at, a run limit) pauses the session and keeps the message.
 //
 // Restarting with a scenario script gives a fresh host: the served panel is
-// loaded first unless the script loads a panel itself.
+// loaded first unless the script loads a panel itself.  The load runs on
+// the thread that asked for it, in slices: between two of its script
+// lines, two panel updates, or two timers an advance fires, it lets the
+// requests waiting for the lock take their turn, so the server answers
+// while a scenario loads.  Meanwhile the live loop makes no updates, reads
+// (inspect, status) see the bench as the load has made it so far, and
+// requests that would change it (clicks, presses, variables, steps, pause
+// and resume, edits, another scenario) are refused with Busy.  Slices,
+// not a second bench built beside the running one on a thread of its own:
+// a module's state lives in the module, and a module file opened twice is
+// one image (dlopen gives the same one), so two hosts at once would share
+// their gauges' state; one host at a time, lent out between slices, holds
+// no such trap and draws the pictures of the load as it goes.
+//
+// A press held from the page is let go when its placement is no more on an
+// open window (its window closed, the panel laid out again, a new bench),
+// as the simulator lets go of a press whose window goes away.
 //
 // The served panel is edited in the session (a PanelEditor, the one copy
 // every page edits): each edit that changes it takes the panel off the
@@ -25,6 +41,7 @@
 // starts from the edited panel, saved or not.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -51,9 +68,9 @@ class LiveSession {
   static constexpr double kSlowest = 0.1, kFastest = 16;  // the speeds the session takes
   static constexpr int kLongestStep = 1000;               // updates one step request may make
   // What a scenario's run may take while it loads (panel updates, bench
-  // time from its start): the request that loads it waits for it with the
-  // session's lock held, so it is held to limits as a command-line run is,
-  // much shorter ones (some seconds of work at the most).
+  // time from its start), counted by the check before it starts: the
+  // request that loads it waits for it, so it is held to limits as a
+  // command-line run is, much shorter ones (some seconds of work at most).
   static constexpr std::uint64_t kScenarioUpdates = 100000;
   static constexpr double kScenarioSeconds = 200000;
 
@@ -63,9 +80,13 @@ class LiveSession {
     using ParseError::ParseError;
   };
 
-  // An edit while the session cannot take one: no panel served, or a
-  // scenario showing a panel of its own.
+  // An edit while the session cannot take one: no panel served, a
+  // scenario showing a panel of its own, or one loading.
   struct NotEditable : RunError {
+    using RunError::RunError;
+  };
+  // A change asked for while a scenario loads.
+  struct Busy : RunError {
     using RunError::RunError;
   };
 
@@ -103,6 +124,7 @@ class LiveSession {
     double speed = 1;
     std::string error;        // why the session stopped; empty while it runs
     std::uint64_t generation = 0;  // changes whenever the panel may look different
+    bool loading = false;     // a scenario is loading
   };
   Status status();
 
@@ -110,7 +132,8 @@ class LiveSession {
   // when it starts, for the next panel update, then again before every
   // later update while the rectangle under it repeats, until it is
   // released: N updates held, N presses, as the bench's `hold` makes them.
-  // A fresh start releases it.
+  // A fresh start releases it, and so does its placement leaving the open
+  // windows (drop_lost_press).
   struct HeldPress {
     bool held = false;
     int placement = 0, x = 0, y = 0;
@@ -129,25 +152,35 @@ class LiveSession {
     const LoadedPanel* layout;
   };
   // Runs `f(view)` under the session's lock, without (inspect) or with
-  // (change) marking the panel as changed.
+  // (change) marking the panel as changed.  A change while a scenario
+  // loads throws Busy; after one, a held press whose placement it took off
+  // the open windows is let go.
   template <typename F>
   auto inspect(F&& f) {
-    std::lock_guard lock(mutex_);
+    const auto lock = turn();
     return f(view());
   }
   template <typename F>
   auto change(F&& f) {
-    std::lock_guard lock(mutex_);
+    const auto lock = turn();
+    if (loading_) throw Busy(kLoading);
     ++generation_;
-    return f(view());
+    try {
+      auto result = f(view());
+      drop_lost_press();
+      return result;
+    } catch (...) {
+      drop_lost_press();
+      throw;
+    }
   }
   // Runs `f(editor)` under the session's lock; when it changed the panel,
-  // the panel is loaded again on the bench at once.  RunError while a
-  // scenario shows a panel of its own, or when the edited panel cannot be
-  // loaded (the edit is then taken back).
+  // the panel is loaded again on the bench at once.  NotEditable while a
+  // scenario shows a panel of its own or loads; RunError when the edited
+  // panel cannot be loaded (the edit is then taken back).
   template <typename F>
   auto edit(F&& f) {
-    std::lock_guard lock(mutex_);
+    const auto lock = turn();
     PanelEditor& e = editor();
     const std::uint64_t revision = e.revision();
     const std::map<int, bool> open = windows_opened_or_closed();
@@ -158,12 +191,14 @@ class LiveSession {
 
   // Starts afresh with the scenario `path` (a resolved file), running: a
   // new host, the served panel unless the script loads a panel itself,
-  // then the script.  Returns what its queries printed.  The script is
-  // read and checked first (ScriptRunner::check, at most kScenarioUpdates
-  // panel updates): a scenario that fails there throws LoadError and
-  // leaves the session as it was.  When the script fails as it runs, the
-  // session keeps what it did so far, pauses with the message and throws
-  // it (ParseError "file:line: message").
+  // then the script, in slices (see above).  Returns what its queries
+  // printed.  The script is read and checked first (ScriptRunner::check,
+  // at most kScenarioUpdates panel updates and kScenarioSeconds bench
+  // seconds): a scenario that fails there throws LoadError and leaves the
+  // session as it was, its time, variables and pause.  Busy while another
+  // loads.  When the script fails as it runs, the session keeps what it did
+  // so far, pauses with the message and throws it (ParseError
+  // "file:line: message").
   std::string restart(const std::string& path);
 
   const Options& options() const { return options_; }
@@ -182,10 +217,21 @@ class LiveSession {
   // A fresh host with the panel and the script (its file name and text);
   // what the script printed.
   void build(const std::string& script, std::ostream& out);
-  void build(const std::string& script, const std::string& text, std::ostream& out);
+  // With `load`, the session's lock held by a scenario's load, lent to the
+  // requests waiting between slices.
+  void build(const std::string& script, const std::string& text, std::ostream& out,
+             std::unique_lock<std::mutex>* load = nullptr);
   void loop();
   // One panel update of `dt` bench seconds; false when it failed.
   bool update(double dt);
+  // The session's lock for a request, counted while it waits so that a
+  // loading scenario lets it in at the end of its slice.
+  std::unique_lock<std::mutex> turn();
+  // A load's moment between slices: the requests waiting take their turn.
+  void let_requests_in(std::unique_lock<std::mutex>& load);
+  // Lets go of a held press whose placement is removed or on a closed window.
+  void drop_lost_press();
+  static constexpr const char* kLoading = "a scenario is loading: try again when it has started";
 
   Options options_;
   std::mutex mutex_;
@@ -195,6 +241,8 @@ class LiveSession {
   std::thread thread_;
   bool stopping_ = false;
   bool paused_ = false;
+  bool loading_ = false;           // a scenario's load is under way
+  std::atomic<int> waiting_{0};    // requests waiting for the lock
   double speed_ = 1;
   std::string error_;
   std::uint64_t generation_ = 0;

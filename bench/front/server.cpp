@@ -234,11 +234,18 @@ struct PanelServer::Impl {
   }
 
   // Runs a handler: its JSON on success, its refusal or failure as
-  // {"error": ...}.
+  // {"error": ...}; a change the session cannot take while a scenario
+  // loads, 409.
   template <typename F>
   void answer(httplib::Response& res, F&& f) {
     answer_with(res, [&] {
-      const Json j = f();
+      const Json j = [&] {
+        try {
+          return f();
+        } catch (const LiveSession::Busy& e) {
+          refuse(409, e.what());
+        }
+      }();
       res.status = 200;
       res.set_content(json_text(j), "application/json");
     });
@@ -441,7 +448,8 @@ Json PanelServer::Impl::state(const httplib::Request& req) {
       req.has_param("events_since") ? static_cast<std::uint64_t>(integer_param(req, "events_since", 0, INT64_MAX)) : 0;
   const LiveSession::Status s = session.status();
   Json j = {{"time", std::round(s.time * 1e6) / 1e6}, {"updates", s.updates},  {"paused", s.paused},
-            {"speed", s.speed},                       {"error", s.error},      {"generation", s.generation}};
+            {"speed", s.speed},                       {"error", s.error},      {"generation", s.generation},
+            {"loading", s.loading}};
   session.inspect([&](LiveSession::View v) {
     j["focus"] = v.host.focused_window();
     j["windows"] = windows_json(v.host);

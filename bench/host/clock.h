@@ -34,16 +34,22 @@ class Clock {
   void count_update();
 
   // Runs the clock to `time`: every timer due on the way fires, with
-  // `step(seconds)` called for the time before each firing and for the rest.
-  template <typename Step>
-  void run_to(double time, Step&& step) {
+  // `step(seconds)` called for the time before each firing and for the
+  // rest, and `fired()` after each firing (no timer is held then).
+  template <typename Step, typename Fired>
+  void run_to(double time, Step&& step, Fired&& fired) {
     check_time(time);
     while (Timer* next = next_due(time)) {
       step(next->due - now_);
       fire(next);
+      fired();
     }
     step(time - now_);
     if (time > now_) now_ = time;
+  }
+  template <typename Step>
+  void run_to(double time, Step&& step) {
+    run_to(time, step, [] {});
   }
 
   // The platform's timers.  A timer without a window gets a fresh

@@ -36,9 +36,14 @@ bool Host::is_live(const Placement& p) const { return !p.removed && (p.window < 
 // ---------------------------------------------------------------------------
 // Time.
 
-void Host::run_clock_to(double time) {
+void Host::run_clock_to(double time, bool observed) {
   keep_pace(now(), time);
-  clock_.run_to(time, [this](double seconds) { simulation_.step(seconds); });
+  const auto step = [this](double seconds) { simulation_.step(seconds); };
+  if (observed && update_observer_) {
+    clock_.run_to(time, step, update_observer_);
+  } else {
+    clock_.run_to(time, step);
+  }
 }
 
 std::vector<Host::TimerInfo> Host::timers() const {
@@ -50,7 +55,7 @@ std::vector<Host::TimerInfo> Host::timers() const {
 
 void Host::advance(double seconds) {
   if (!(seconds >= 0)) throw RunError("time cannot run backwards");
-  run_clock_to(now() + seconds);
+  run_clock_to(now() + seconds, true);
 }
 
 void Host::update(int count, double dt) {

@@ -89,8 +89,10 @@ class Host final : private ServiceReceiver {
   double now() const { return clock_.now(); }
   void set_limits(std::uint64_t max_updates, double max_seconds) { clock_.set_limits(max_updates, max_seconds); }
   std::uint64_t update_count() const { return clock_.update_count(); }
-  // Called after every panel update (a progress bar's look at the clock);
-  // empty for none.
+  // Called after every panel update, and after every timer an advance
+  // fires (the clock running on without updates): a progress bar's look at
+  // the clock, a live session's moment to let its requests look in.  Empty
+  // for none.
   void set_update_observer(std::function<void()> observer) { update_observer_ = std::move(observer); }
 
   // ---- Mouse, at gauge pixels of a placement
@@ -175,7 +177,7 @@ class Host final : private ServiceReceiver {
   void window_request(unsigned slot, std::uint32_t ident) override { windows_.request(slot, ident); }
 
   void key_event_from(std::uint32_t event, std::uint32_t parameter, bool by_host);
-  void run_clock_to(double time);
+  void run_clock_to(double time, bool observed = false);  // observed: the update observer after each timer
   bool is_live(const Placement& p) const;
   Placement& clickable(int index);
 

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <thread>
 
@@ -714,47 +715,82 @@ class ScenarioServerTest : public ServerTest {
 
 TEST_F(ScenarioServerTest, AScenarioThatCannotLoadLeavesTheSessionAsItWas) {
   write("good.scn", "update 3\n");
-  write("bad_line.scn", "update 2\nfly away\n");
-  write("bad_count.scn", "update 2\nupdate 2 3\n");
-  write("long_step.scn", "update 1000000\nshow time\n");
-  write("bad_panel.scn", "panel nosuch.cfg\nupdate 1\n");
   std::string large = "# " + std::string(17 << 20, 'x') + "\nupdate 1\n";
   write("large.scn", large);
   large.clear();
+  std::string ten_holds;
+  for (int i = 0; i < 10; ++i) ten_holds += "hold 34 90 30 99999\n";
+  std::string passwd_first_line;
+  std::getline(std::ifstream("/etc/passwd"), passwd_first_line);
+  const struct {
+    const char* name;
+    std::string text;  // written unless empty
+    std::string error;
+  } cases[] = {
+      {"bad_line.scn", "update 2\nfly away\n", "bad_line.scn:2: unknown command \"fly\""},
+      {"bad_count.scn", "update 2\nupdate 2 3\n", "bad_count.scn:2: expected: update [N] [dt SECONDS]"},
+      {"long_step.scn", "update 1000000\nshow time\n", "long_step.scn:1: the scenario would pass its limit of 100000 panel updates"},
+      {"bad_panel.scn", "panel nosuch.cfg\nupdate 1\n", "nosuch.cfg"},
+      {"large.scn", "", "larger than 16 MiB"},
+      // Lines that can never run, each read by the check as the run reads it.
+      {"late.scn", "update 2\ntime 25:00\n", "late.scn:2: bad time \"25:00\": expected HH:MM or HH:MM:SS"},
+      {"nan.scn", "aircraft nan nan nan nan nan\n", "nan.scn:1: bad latitude \"nan\""},
+      {"back.scn", "update 10 dt -5\n", "back.scn:1: the time step must be positive and at most 10 s"},
+      {"long_hold.scn", "hold 34 90 30 1000000\n", "long_hold.scn:1: the scenario would pass its limit of 100000 panel updates"},
+      {"holds.scn", ten_holds, "holds.scn:2: the scenario would pass its limit of 100000 panel updates"},
+      {"far.scn", "advance 150000\nadvance 60000\n", "far.scn:2: the scenario would pass its limit of 200000 bench seconds"},
+      {"wide.scn", "set Com1Frequency 1e20\n", "wide.scn:1: bad value \"1e20\": Com1Frequency is a 32-bit integer"},
+      {"zero.scn", "world /dev/zero\n", "zero.scn:1: cannot open /dev/zero (no such regular file)"},
+      {"passwd.scn", "world /etc/passwd\n", "passwd.scn:1: /etc/passwd:1: no world entry"},
+  };
+  for (const auto& c : cases) {
+    if (!c.text.empty()) write(c.name, c.text);
+  }
   ASSERT_EQ(post("/api/scenario?path=good.scn").status, 200);
   ASSERT_EQ(post("/api/step?count=2").status, 200);
   ASSERT_EQ(post("/api/click?window=50&x=90&y=112").status, 200);
+  ASSERT_EQ(post("/api/set?var=PanelLights&value=1").status, 200);
   ASSERT_EQ(post("/api/pause").status, 200);
   const auto state = [&] {
     const Json s = get("/api/state").json();
+    Json pinned = Json::array();
+    for (const Json& v : s["variables"])
+      if (v["pinned"].get<bool>()) pinned.push_back(v["name"]);
     return Json{{"updates", s["updates"]}, {"time", s["time"]}, {"paused", s["paused"]}, {"error", s["error"]},
-                {"com", com_mhz()}};
+                {"pinned", pinned},        {"com", com_mhz()}};
   };
   const Json before = state();
   ASSERT_EQ(before["updates"], 5);
-  const struct {
-    const char* name;
-    const char* error;
-  } cases[] = {
-      {"bad_line.scn", "bad_line.scn:2: unknown command \"fly\""},
-      {"bad_count.scn", "bad_count.scn:2: expected: update [N] [dt SECONDS]"},
-      {"long_step.scn", "long_step.scn:1: the scenario would pass its limit of 100000 panel updates"},
-      {"bad_panel.scn", "nosuch.cfg"},
-      {"large.scn", "larger than 16 MiB"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
+  ASSERT_EQ(before["pinned"], Json::array({"PanelLights"}));
+  const auto refused = [&](const auto& c) {
     const auto started = std::chrono::steady_clock::now();
     const Answer a = post(std::string("/api/scenario?path=") + c.name);
     EXPECT_LT(seconds_since(started), 5);
     EXPECT_EQ(a.status, 422) << a.body;
-    EXPECT_NE(a.json()["error"].get<std::string>().find(c.error), std::string::npos) << a.body;
+    const std::string error = a.json()["error"].get<std::string>();
+    EXPECT_NE(error.find(c.error), std::string::npos) << a.body;
+    if (!passwd_first_line.empty()) {
+      EXPECT_EQ(error.find(passwd_first_line), std::string::npos) << "a refused file's content quoted: " << a.body;
+    }
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    refused(c);
     EXPECT_EQ(state(), before);
   }
-  // Running, it goes on running.
+  // Running, it goes on running, its time on from where it was.
   ASSERT_EQ(post("/api/resume").status, 200);
-  EXPECT_EQ(post("/api/scenario?path=bad_line.scn").status, 422);
-  EXPECT_FALSE(get("/api/state").json()["paused"].get<bool>());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("running: ") + c.name);
+    const Json was = get("/api/state").json();
+    refused(c);
+    const Json now = state();
+    EXPECT_FALSE(now["paused"].get<bool>());
+    EXPECT_EQ(now["error"], "");
+    EXPECT_EQ(now["pinned"], before["pinned"]);
+    EXPECT_GE(now["updates"].get<std::uint64_t>(), was["updates"].get<std::uint64_t>());
+    EXPECT_GE(now["time"].get<double>(), was["time"].get<double>());
+  }
   // A good load after a failed one runs.
   ASSERT_EQ(post("/api/pause").status, 200);
   ASSERT_EQ(post("/api/scenario?path=good.scn").status, 200);
@@ -789,6 +825,188 @@ TEST(ScenarioFilesTest, ALinkLeadingOutOfTheFolderIsRefused) {
   }
   EXPECT_EQ(files.list(), std::vector<std::string>{"deeper/ok.scn"});
   fs::remove_all(root);
+}
+
+// Numbers in requests are read whole, as the README has them and as
+// scripts read them: no blanks around them, no exponent or fraction in a
+// whole number; a variable the names table types as a 32-bit integer takes
+// only what its 32 bits hold, never a value stored wrapped.
+TEST_F(ServerTest, NumbersAreReadWholeAndIntegerVariablesTakeOnlyWhatTheyHold) {
+  const auto snapshot = [&] {
+    Json s = get("/api/state").json();
+    Json pinned = Json::object();
+    for (const Json& v : s["variables"])
+      if (v["pinned"].get<bool>()) pinned[v["name"].get<std::string>()] = v["value"];
+    return Json{{"updates", s["updates"]}, {"events", s["events"]["total"]}, {"pinned", pinned}, {"com", com_mhz()}};
+  };
+  const Json before = snapshot();
+  const std::string range = "Com1Frequency is a 32-bit integer, a whole number from -2147483648 to 2147483647";
+  const struct {
+    const char* method;
+    const char* path;
+    std::string error;
+  } refused[] = {
+      {"POST", "/api/set?var=Com1Frequency&value=1e20", "bad value \"1e20\": " + range},
+      {"POST", "/api/set?var=Com1Frequency&value=2147483648", "bad value \"2147483648\": " + range},
+      {"POST", "/api/set?var=Com1Frequency&value=1e300", "bad value \"1e300\": " + range},
+      {"POST", "/api/set?var=Com1Frequency&value=-2147483649", "bad value \"-2147483649\": " + range},
+      {"POST", "/api/set?var=Com1Frequency&value=0xFFFFFFFF", "bad value \"0xFFFFFFFF\": " + range},
+      {"POST", "/api/set?var=Com1Frequency&value=6224.5", "bad value \"6224.5\": " + range},
+      {"POST", "/api/set?var=Com1Frequency&value=5%20", "bad value \"5 \""},
+      {"POST", "/api/set?var=PanelLights&value=%201", "bad value \" 1\""},
+      {"POST", "/api/set?var=23%20&value=1", "unknown variable \"23 \""},
+      {"POST", "/api/step?count=5%20", "bad count \"5 \""},
+      {"POST", "/api/step?count=1e1", "bad count \"1e1\""},
+      {"POST", "/api/step?count=2.0", "bad count \"2.0\""},
+      {"POST", "/api/click?window=50&x=%2090&y=112", "bad x \" 90\""},
+      {"POST", "/api/click?window=50&x=9e1&y=112", "bad x \"9e1\""},
+      {"POST", "/api/click?window=%2050&x=90&y=112", "bad window \" 50\""},
+      {"POST", "/api/speed?value=2%20", "bad value \"2 \""},
+      {"GET", "/api/state?events_since=1e2", "bad events_since \"1e2\""},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(std::string(c.method) + " " + c.path);
+    const Answer a = std::string(c.method) == "GET" ? get(c.path) : post(c.path);
+    EXPECT_EQ(a.status, 400) << a.body;
+    ASSERT_NO_THROW(a.json()) << a.body;
+    EXPECT_NE(a.json()["error"].get<std::string>().find(c.error), std::string::npos) << a.body;
+  }
+  EXPECT_EQ(snapshot(), before);
+  // What they hold is taken, in decimal or hex; a float variable takes any number.
+  const struct {
+    const char* path;
+    const char* variable;
+    double value;  // as the state lists it
+  } taken[] = {
+      {"/api/set?var=Com1Frequency&value=0x1850", "Com1Frequency", 0x1850},
+      {"/api/set?var=Com1Frequency&value=2147483647", "Com1Frequency", 2147483647},
+      {"/api/set?var=Com1Frequency&value=-2147483648", "Com1Frequency", -2147483648.0},
+      {"/api/set?var=ClockHours&value=1e20", "ClockHours", 1e20},
+  };
+  for (const auto& c : taken) {
+    SCOPED_TRACE(c.path);
+    const Answer a = post(c.path);
+    ASSERT_EQ(a.status, 200) << a.body;
+    const Json state = get("/api/state").json();
+    for (const Json& v : state["variables"]) {
+      if (v["name"] == c.variable) {
+        EXPECT_EQ(v["value"].get<double>(), c.value);
+      }
+    }
+  }
+  // Whole numbers in hex are numbers everywhere: the com knob at 0x5A,112.
+  const Answer hex = post("/api/click?window=50&x=0x5A&y=112");
+  ASSERT_EQ(hex.status, 200) << hex.body;
+  EXPECT_EQ(hex.json()["placement"], kNavComm1);
+  EXPECT_EQ(hex.json()["gauge_x"], 90);
+}
+
+// A press held from the page is let go when its placement leaves the open
+// windows, as the simulator lets go of a press whose window goes away: its
+// window closed, a fresh bench from a scenario, the panel laid out again
+// by an edit.  The session runs on, and the release finds nothing held.
+TEST_F(ServerTest, AHeldPressIsLetGoWhenItsPlacementLeavesTheOpenWindows) {
+  const struct {
+    const char* what;
+    std::function<Answer()> action;
+  } cases[] = {
+      {"its window closed", [&] { return post("/api/window?window=50&action=close"); }},
+      {"a scenario started afresh", [&] { return post("/api/scenario?path=radios_on.scn"); }},
+      {"the panel edited",
+       [&] {
+         // Nav Comm 1's line moved one unit to the right.
+         const Json panel = get("/api/panel").json();
+         for (const Json& w : panel["windows"]) {
+           for (const Json& g : w["gauges"]) {
+             if (g["placement"] != kNavComm1) continue;
+             return post("/api/panel/place?revision=" + std::to_string(panel["revision"].get<std::uint64_t>()) +
+                         "&line=" + std::to_string(g["line"].get<int>()) + "&x=" + std::to_string(g["x"].get<int>() + 1) +
+                         "&y=" + std::to_string(g["y"].get<int>()));
+           }
+         }
+         return Answer{0, "", "no gauge line of placement 34"};
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(post("/api/window?window=50&action=open").status, 200);
+    const Answer press = post("/api/press?window=RADIO_STACK_PANEL&x=221&y=120");
+    ASSERT_EQ(press.status, 200) << press.body;
+    EXPECT_EQ(press.json()["placement"], kNavComm1);
+    const Answer done = c.action();
+    ASSERT_EQ(done.status, 200) << done.body;
+    const Answer step = post("/api/step?count=3");
+    EXPECT_EQ(step.status, 200) << step.body;
+    const Json s = get("/api/state").json();
+    EXPECT_EQ(s["error"], "") << s["error"];
+    const Answer release = post("/api/release");
+    ASSERT_EQ(release.status, 200) << release.body;
+    EXPECT_EQ(release.json()["released"], false);
+    // Opened again, the window takes no press back.
+    ASSERT_EQ(post("/api/window?window=50&action=open").status, 200);
+    EXPECT_EQ(post("/api/step").status, 200);
+    EXPECT_EQ(get("/api/state").json()["error"], "");
+  }
+}
+
+// The server answers while a scenario loads: the load runs in slices and
+// lets every waiting request in between two of them, reads see the bench
+// as the load has made it so far, and changes are refused until it is
+// done.  The scenario here takes some seconds (the example panel's timers
+// through a long advance, then panel updates).
+TEST_F(ScenarioServerTest, TheServerAnswersWhileAScenarioLoads) {
+  write("long.scn", "advance 40000\nupdate 30000\nshow time\n");
+  std::atomic<bool> loaded{false};
+  Answer load;
+  double load_took = 0;
+  std::thread loading([&] {
+    httplib::Client c("127.0.0.1", port);
+    c.set_read_timeout(120, 0);
+    const auto started = std::chrono::steady_clock::now();
+    const auto r = c.Post("/api/scenario?path=long.scn", "", "application/x-www-form-urlencoded");
+    load = r ? Answer{r->status, "", r->body} : Answer{0, "", "no answer"};
+    load_took = seconds_since(started);
+    loaded = true;
+  });
+  double slowest = 0;
+  int rounds = 0;
+  bool seen_loading = false, changes_tried = false;
+  while (!loaded) {
+    for (const char* path : {"/api/windows", "/api/state"}) {
+      const auto asked = std::chrono::steady_clock::now();
+      const Answer a = get(path);
+      slowest = std::max(slowest, seconds_since(asked));
+      EXPECT_EQ(a.status, 200) << path << ": " << a.body;
+      if (a.status == 200 && std::string(path) == "/api/state" && a.json()["loading"] == true) seen_loading = true;
+    }
+    if (seen_loading && !changes_tried) {
+      // The first time the load is seen under way: every change is refused.
+      changes_tried = true;
+      for (const char* change : {"/api/click?window=50&x=90&y=112", "/api/press?window=50&x=90&y=112",
+                                 "/api/set?var=PanelLights&value=1", "/api/step", "/api/pause",
+                                 "/api/scenario?path=long.scn", "/api/panel/undo?revision=0"}) {
+        const Answer a = post(change);
+        EXPECT_EQ(a.status, 409) << change << ": " << a.body;
+        EXPECT_NE(a.body.find("a scenario is loading"), std::string::npos) << change << ": " << a.body;
+      }
+    }
+    ++rounds;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  loading.join();
+  ASSERT_EQ(load.status, 200) << load.body;
+  EXPECT_GT(load_took, 2) << "a load this short shows nothing of the reads around it";
+  EXPECT_TRUE(seen_loading);
+  EXPECT_TRUE(changes_tried);
+  EXPECT_GT(rounds, 5);
+  EXPECT_LT(slowest, 1) << "a read waited for the load (which took " << load_took << " s)";
+  // Loaded whole, as a run of the script makes it, and running.
+  EXPECT_NE(load.json()["output"].get<std::string>().find(R"("updates":30000})"), std::string::npos) << load.body;
+  const Json s = get("/api/state").json();
+  EXPECT_EQ(s["loading"], false);
+  EXPECT_FALSE(s["paused"].get<bool>());
+  EXPECT_EQ(s["error"], "");
+  EXPECT_GE(s["updates"].get<std::uint64_t>(), 30000u);
 }
 
 // The list offers what a load takes, however deep, and nothing it refuses:
