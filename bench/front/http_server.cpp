@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <condition_variable>
 #include <cstring>
@@ -91,9 +92,8 @@ class HttpConnectionStream : public httplib::Stream {
   // Whether a read found the request's time up, the connection's end or an
   // error: the connection is done, whatever httplib answered.
   bool failed() const { return failed_; }
-  // Whether a next request has begun (or the connection ended): something
-  // to read without waiting.
-  bool readable_now() const { return begin_ < end_ || wait_readable(Clock::now()); }
+  // Whether a next request begins (or the connection ends) by `until`.
+  bool next_request_by(Clock::time_point until) const { return begin_ < end_ || wait_readable(until); }
 
   // Reads the next request's head into the buffer: its request line and
   // header lines up to the blank one (as httplib finds it: a line of CRLF
@@ -282,6 +282,8 @@ class MemoryStream final : public HttpConnectionStream {
 // it accepts (through process_and_close_socket).
 class HttpServer::Dispatcher final : public httplib::TaskQueue {
  public:
+  static constexpr auto kLinger = std::chrono::milliseconds(10);
+
   explicit Dispatcher(HttpServer& server) : server_(server), wake_(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {
     server_.dispatcher_ = this;
     room_ = std::thread([this] { wait_in_room(); });
@@ -325,6 +327,12 @@ class HttpServer::Dispatcher final : public httplib::TaskQueue {
     const auto due = Clock::now() + std::chrono::seconds(kRequestSeconds);
     wait_for_request({sock, server_.keep_alive_max_count_, due, due, true});
   }
+
+  // How long a worker keeps a kept-alive connection after an answer, for
+  // its next request, before it leaves it to the waiting room: a client
+  // that asks again at once is answered without the room's hop, as long as
+  // another worker is free for whoever else comes.
+  Clock::duration linger() const { return idle_workers_ > 0 ? kLinger : Clock::duration::zero(); }
 
   void wait_for_request(const Connection& c) {
     {
@@ -401,7 +409,9 @@ class HttpServer::Dispatcher final : public httplib::TaskQueue {
       Connection c;
       {
         std::unique_lock lock(mutex_);
+        ++idle_workers_;
         ready_to_serve_.wait(lock, [&] { return stopped_ || !ready_.empty(); });
+        --idle_workers_;
         if (stopped_) return;
         c = ready_.front();
         ready_.pop_front();
@@ -417,6 +427,7 @@ class HttpServer::Dispatcher final : public httplib::TaskQueue {
   std::vector<Connection> waiting_;
   std::deque<Connection> ready_;
   bool stopped_ = false;
+  std::atomic<int> idle_workers_{0};
   std::thread room_;
   std::vector<std::thread> workers_;
 };
@@ -470,7 +481,7 @@ bool HttpServer::process_and_close_socket(socket_t sock) {
   return true;
 }
 
-bool HttpServer::serve(HttpConnectionStream& stream, Connection& c) {
+bool HttpServer::serve(HttpConnectionStream& stream, Connection& c, Clock::duration linger) {
   for (;;) {
     stream.start_request(c.due);
     const HttpConnectionStream::Head head = stream.read_head();
@@ -497,19 +508,18 @@ bool HttpServer::serve(HttpConnectionStream& stream, Connection& c) {
     const bool ok = process_request(stream, last, closed, nullptr);
     --c.requests_left;
     if (!ok || closed || close_requested || last || stream.failed()) return false;
-    const auto now = Clock::now();
     c.fresh = false;
-    if (!stream.readable_now()) {
-      c.idle_until = now + std::chrono::seconds(keep_alive_timeout_sec_);
+    if (!stream.next_request_by(Clock::now() + linger)) {
+      c.idle_until = Clock::now() + std::chrono::seconds(keep_alive_timeout_sec_);
       return true;
     }
-    c.due = now + std::chrono::seconds(kRequestSeconds);
+    c.due = Clock::now() + std::chrono::seconds(kRequestSeconds);
   }
 }
 
 void HttpServer::serve_socket(Connection c, Dispatcher& dispatcher) {
   SocketStream stream(c.sock, std::chrono::seconds(std::max<time_t>(write_timeout_sec_, 1)));
-  if (serve(stream, c)) {
+  if (serve(stream, c, dispatcher.linger())) {
     dispatcher.wait_for_request(c);
     return;
   }
@@ -520,7 +530,7 @@ std::string HttpServer::answer(std::string_view bytes, std::size_t most) {
   MemoryStream stream(bytes, most);
   const auto due = Clock::now() + std::chrono::seconds(kRequestSeconds);
   Connection c{INVALID_SOCKET, keep_alive_max_count_, due, due, true};
-  serve(stream, c);
+  serve(stream, c, Clock::duration::zero());
   return stream.output();
 }
 

@@ -7,7 +7,9 @@
 //   room (a thread polling them all), and go to a worker when their bytes
 //   come.  However many connections sit idle, a request that comes is
 //   answered at once.  At most kMostWaiting wait; past that the one
-//   nearest its time-out is closed.
+//   nearest its time-out is closed.  After an answer a worker keeps its
+//   connection 10 ms for the next request while another worker is free,
+//   so a client asking again at once skips the waiting room.
 // - A connection's first request must start and arrive whole, its head
 //   and any body, within kRequestSeconds of the connection's accept; each
 //   later one within kRequestSeconds of its first byte, which must come
@@ -94,7 +96,8 @@ class HttpServer : public httplib::Server {
   bool process_and_close_socket(socket_t sock) override;
   // Answers the connection's requests until it closes (false) or waits for
   // its next request with nothing of it read (true: `c` says until when).
-  bool serve(HttpConnectionStream& stream, Connection& c);
+  // After an answer it waits up to `linger` for the next request itself.
+  bool serve(HttpConnectionStream& stream, Connection& c, Clock::duration linger);
   // Serves `c` on this thread, leaving it to `dispatcher` to wait for its
   // next request, or closing it.
   void serve_socket(Connection c, Dispatcher& dispatcher);
