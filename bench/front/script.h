@@ -33,7 +33,8 @@ class ScriptRunner {
   // How far a run has come: bench seconds since the script started, the
   // seconds its update, advance and hold lines add up to, and the phase it
   // is in (the first line of the comment block before the line running, as
-  // scenarios head their parts).  Told after every panel update and line.
+  // scenarios head their parts).  Told after every panel update, every
+  // timer an advance fires and every line.
   struct Progress {
     double time = 0, planned = 0;
     std::string_view phase;
