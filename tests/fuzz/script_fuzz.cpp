@@ -19,13 +19,16 @@ extern "C" const char* __asan_default_options() { return "quarantine_size_mb=16"
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
   // The check a live session makes before it gives its bench up: it may
-  // refuse, never fail otherwise, and what it lets through has only known
-  // commands with their numbers of arguments.
+  // refuse, never fail otherwise, never reaches for a bench (each line's
+  // routine returns before it acts), and what it lets through has only
+  // known commands with their numbers of arguments.
   bool checked = true;
   try {
     bench::ScriptRunner::check(text, "fuzz.scn", "/nonexistent", 2000, 600.0);
   } catch (const bench::ParseError& e) {
-    if (std::string(e.what()).rfind("fuzz.scn:", 0) != 0) std::abort();
+    const std::string what = e.what();
+    if (what.rfind("fuzz.scn:", 0) != 0) std::abort();
+    if (what.find("a check runs nothing on a bench") != std::string::npos) std::abort();
     checked = false;
   }
   bench::Host host(GAUGE_FUZZ_MODULE_DIR);
