@@ -221,7 +221,7 @@ void pitch_loop() {
 
 void take_over_host_modes() {
   AutopilotHeadState& h = autopilot_head;
-  auto nav = [&h](std::int32_t back_course) {
+  auto nav = [&](std::int32_t back_course) {
     h.heading_mode = 0;
     h.nav_mode = 1;
     h.back_course_selector = back_course;

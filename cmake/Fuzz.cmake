@@ -1,4 +1,4 @@
-# libFuzzer targets, built with clang (the rest of the tree may use g++).
+# libFuzzer targets, built with clang apart from the tree's own targets.
 #
 # gauge_fuzz_target(<name> SOURCE <file.cpp> [SOURCES <file.cpp>...] [SEEDS <dir>...]
 #                   [DEFINES <NAME=VALUE>...] [FLAGS <flags>...] [LIBS <flags>...]
@@ -14,9 +14,10 @@
 # gauge_fuzz_module(<module> [PLAIN])
 #
 # Builds a gauge module again with clang and the fuzzers' sanitizers into
-# GAUGE_FUZZ_MODULE_DIR, with its resource section: the modules of the g++
-# build carry g++'s sanitizer runtime, which cannot share a process with
-# clang's.  They carry no coverage counters: libFuzzer keeps reading those
+# GAUGE_FUZZ_MODULE_DIR, with its resource section: the tree's modules are
+# built with its own compiler and sanitizer flags, which need not be the
+# fuzzers' (their runtimes cannot share a process).  They carry no coverage
+# counters: libFuzzer keeps reading those
 # after the bench unloads the module.  With PLAIN the module has no
 # sanitizers either and goes to GAUGE_FUZZ_PLAIN_MODULE_DIR: the loader's
 # fuzzer changes bytes in a module's data, where an instrumented module

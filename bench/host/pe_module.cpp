@@ -22,12 +22,14 @@ namespace bench {
 namespace {
 
 constexpr std::uint32_t kPage = 4096;
+#if defined(BENCH_OWN_WINDOWS_LOADER) || defined(_WIN32)
 constexpr std::uint32_t kProcessAttach = 1, kProcessDetach = 0;
 constexpr std::size_t kMostTlsCallbacks = 64;
 
 // Windows page protections.
 constexpr std::uint32_t kNoAccess = 0x01, kReadOnly = 0x02, kReadWrite = 0x04, kWriteCopy = 0x08, kExecute = 0x10,
                         kExecuteRead = 0x20, kExecuteReadWrite = 0x40, kExecuteWriteCopy = 0x80;
+#endif
 
 #if defined(_WIN32)
 // The path as the system's loader takes it: with backslashes.

@@ -95,14 +95,16 @@ class PeModule {
   platform::PeFile pe_;
   std::uintptr_t base_ = 0;
   std::uint32_t size_ = 0;
-  std::uint8_t* memory_ = nullptr;
+  // What a build that runs Windows code keeps of the module it runs (the
+  // others only lay the image out).
+  [[maybe_unused]] std::uint8_t* memory_ = nullptr;
   std::vector<std::uint32_t> page_protection_;  // Windows PAGE_* a page
   std::vector<std::uint32_t> tls_callbacks_;    // addresses, relocated
-  int tls_slot_ = -1;
+  [[maybe_unused]] int tls_slot_ = -1;
   std::vector<std::uint8_t> tls_data_;
-  bool registered_ = false;
-  bool attached_ = false;
-  void* library_ = nullptr;  // on Windows, the system's module handle
+  [[maybe_unused]] bool registered_ = false;
+  [[maybe_unused]] bool attached_ = false;
+  [[maybe_unused]] void* library_ = nullptr;  // on Windows, the system's module handle
 };
 
 }  // namespace bench

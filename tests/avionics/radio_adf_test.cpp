@@ -12,7 +12,7 @@ struct Pixel {
   int x, y;
 };
 constexpr Pixel kPowerOn{46, 122}, kPowerOff{30, 122}, kMode1{84, 110}, kMode2{119, 110};
-constexpr Pixel kToggle{207, 110}, kTest{242, 110}, kSelectLeft{169, 52}, kSelectRight{179, 52};
+constexpr Pixel kToggle{207, 110}, kTest{242, 110}, kSelectRight{179, 52};
 // Thousands, hundreds, tens and units of the left and right displays.
 constexpr int kDigitX[2][4] = {{43, 69, 95, 121}, {215, 241, 267, 293}};
 Pixel up(int side, int digit) { return {kDigitX[side][digit], 35}; }

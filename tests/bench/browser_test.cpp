@@ -563,7 +563,7 @@ const main = document.getElementById('window-0'), vc = document.getElementById('
 return document.querySelectorAll('#warnings li').length > 0 && Boolean(main && main.width > 0)
     && Boolean(vc && vc.width > 0);
 )";
-    if (!wait_for([&] { return driver.run(kReady, {vc_ident}).get<bool>(); }, 30s))
+    if (!wait_for([&, vc = vc_ident] { return driver.run(kReady, {vc}).get<bool>(); }, 30s))
       throw std::runtime_error("the page showed no warnings or no pictures");
     const Json seen = driver.run(R"(
 const text = (list) => [...list].map((e) => e.textContent.trim());

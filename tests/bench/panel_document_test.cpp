@@ -44,8 +44,8 @@ TEST(PanelDocument, AFileNoEditTouchedComesBackByteForByte) {
       "[Window00]\rgauge00=A!B, 1, 2\r",                    // lone CR line ends
       "\xEF\xBB\xBF[Window00]\r\ngauge00=A!B, 1, 2",          // a byte-order mark, no final line end
       "[Window Titles]\r\nWindow00=Cockpit \xE9t\xE9\r\n[Window00]\r\ngauge00=A!B, 1, 2 // comment\r\n",
-      "; header\r\n[VIEWS]\r\nVIEW_FORWARD_WINDOWS=MAIN_PANEL\r\n[Window00]\r\nodd_key = x \t\r\n\tgauge00 = A!B ,1 , 2\r\n"
-      "[VCockpit01]\r\ntexture=$VC01\r\ngauge00=A!B, 0, 0, 256\r\n\r\n\r\n",
+      ("; header\r\n[VIEWS]\r\nVIEW_FORWARD_WINDOWS=MAIN_PANEL\r\n[Window00]\r\nodd_key = x \t\r\n\tgauge00 = A!B ,1 , 2\r\n"
+       "[VCockpit01]\r\ntexture=$VC01\r\ngauge00=A!B, 0, 0, 256\r\n\r\n\r\n"),
       "[Window00]\n\n\ngauge00=A!B, 1, 2\r\nmixed=endings\r",
       "",
   };

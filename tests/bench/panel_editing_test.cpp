@@ -32,7 +32,7 @@ using bench_test::ScratchFolder;
 // gauges, the radio stack's, and the lower panel's radio altimeter switch,
 // whose power toggle is the instrument module's own state.
 constexpr int kMainSection = 15, kClockLine = 38, kRegistrationLine = 40, kTachometerLine = 46, kOilLine = 52;
-constexpr int kRadioStackSection = 54, kNavComm1Line = 60;
+constexpr int kNavComm1Line = 60;
 constexpr int kSwitchPanelSection = 66;
 constexpr int kRadioAltSwitchLine = 88;
 constexpr int kLowerPanel = 300;

@@ -16,6 +16,11 @@
 namespace gauge {
 namespace {
 
+// The formats are the cases' own, passed through as they stand.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-security"
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
+
 template <typename... A>
 std::string ours(const char* format, A... args) {
   char buf[512];
@@ -29,6 +34,8 @@ std::string libc(const char* format, A... args) {
   std::snprintf(buf, sizeof buf, format, args...);
   return buf;
 }
+
+#pragma GCC diagnostic pop
 
 TEST(TextFormat, IntegersAsTheCLibraryWritesThem) {
   const char* formats[] = {"%d", "%3d", "%02d", "%-5d|", "%+d", "% d", "%05d", "%.3d", "%8.3d", "%x", "%04x", "%u"};
