@@ -205,12 +205,17 @@ struct PanelServer::Impl {
   std::atomic<bool> listening{false}, stopping{false};
   std::atomic<int> streams{0};  // frame streams open
 
-  // The last picture of each window and the session generation it shows.
+  // The last picture of each window, the session generation it shows and
+  // when it was drawn.  One request at a time draws a window: those that
+  // waited for it take its picture, drawn after they came, rather than
+  // each drawing and encoding it again.
   struct Picture {
     std::uint64_t generation = 0;
-    std::string png;
+    std::chrono::steady_clock::time_point drawn;
+    std::string png;  // empty until drawn
+    std::mutex drawing;
   };
-  std::mutex pictures_mutex;
+  std::mutex pictures_mutex;  // taken inside the session's lock, never around it
   std::map<int, Picture> pictures;
   // The palette and its gauges' faces, made once: the modules do not
   // change while the server runs.
@@ -317,33 +322,50 @@ struct PanelServer::Impl {
 
 void PanelServer::Impl::picture(const httplib::Request& req, httplib::Response& res) {
   answer_with(res, [&] {
-    int ident = 0;
-    std::uint64_t generation = 0;
-    std::optional<Image> image;
-    std::string png;
+    const auto asked = std::chrono::steady_clock::now();
+    // The window's kept picture when it shows `generation`, or was drawn
+    // after this request came (`since_asked`).
+    Picture* kept = nullptr;
+    std::optional<std::string> png;
+    const auto take = [&](std::optional<std::uint64_t> generation) {
+      std::lock_guard lock(pictures_mutex);
+      if (!kept->png.empty() && (generation ? kept->generation == *generation : kept->drawn >= asked)) png = kept->png;
+    };
     session.inspect([&](LiveSession::View v) {
-      ident = window_param(v.host, req, MustBe::kOpen);
-      generation = v.generation;
+      const int ident = window_param(v.host, req, MustBe::kOpen);
       {
         std::lock_guard lock(pictures_mutex);
-        const auto found = pictures.find(ident);
-        if (found != pictures.end() && found->second.generation == generation) {
-          png = found->second.png;
-          return;
-        }
+        kept = &pictures[ident];
       }
-      image.emplace(v.renderer.window(ident));
+      take(v.generation);
     });
-    if (image) {
-      // Encoded outside the session's lock: the picture is the bench's no more.
-      png = image->png();
-      std::lock_guard lock(pictures_mutex);
-      Picture& kept = pictures[ident];
-      if (kept.generation <= generation) kept = {generation, png};
+    if (!png) {
+      std::lock_guard drawing(kept->drawing);
+      take(std::nullopt);  // drawn by the request this one waited for
+      std::optional<Image> image;
+      std::uint64_t generation = 0;
+      std::chrono::steady_clock::time_point drawn;
+      if (!png) {
+        session.inspect([&](LiveSession::View v) {
+          const int ident = window_param(v.host, req, MustBe::kOpen);
+          generation = v.generation;
+          drawn = std::chrono::steady_clock::now();
+          take(generation);
+          if (!png) image.emplace(v.renderer.window(ident));
+        });
+      }
+      if (image) {
+        // Encoded outside the session's lock: the picture is the bench's no more.
+        png = image->png();
+        std::lock_guard lock(pictures_mutex);
+        kept->generation = generation;
+        kept->drawn = drawn;
+        kept->png = *png;
+      }
     }
     res.status = 200;
     res.set_header("Cache-Control", "no-store");
-    res.set_content(png, "image/png");
+    res.set_content(*png, "image/png");
   });
 }
 
