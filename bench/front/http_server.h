@@ -15,7 +15,8 @@
 //   later one within kRequestSeconds of its first byte, which must come
 //   within the keep-alive time (5 s) of the answer before.  A client that
 //   sends slowly (a header line every few seconds) is cut off then, so a
-//   few slow clients cannot hold every worker for long.
+//   few slow clients cannot hold every worker for long; one whose head is
+//   still partial then is answered 408.
 // - A request's head (its request line and header lines) is read whole
 //   before httplib parses it, at most kMostHeadLines header lines and
 //   kLargestHead bytes: a head over either is answered 431 and the
