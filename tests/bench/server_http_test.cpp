@@ -45,6 +45,11 @@ struct Reply {
     const auto found = headers.find(name);
     return found == headers.end() ? std::string() : found->second;
   }
+  // The message of an {"error": ...} body; empty for any other body.
+  std::string error() const {
+    const nlohmann::json j = nlohmann::json::parse(body, nullptr, false);
+    return j.is_object() && j.contains("error") && j["error"].is_string() ? j["error"].get<std::string>() : "";
+  }
 };
 
 // The answer at the start of `bytes` (its body by its Content-Length);
@@ -284,12 +289,13 @@ TEST_F(ServerHttpTest, AHeadOverItsLimitsIsAnswered431AndClosed) {
     bool closed = false;
     const auto started = Clock::now();
     const std::vector<Reply> replies = parse_replies(w.read_until_closed(c.status == 200 ? 0.5 : 10, &closed));
-    ASSERT_EQ(replies.size(), 1u);
+    EXPECT_EQ(replies.size(), 1u);
+    if (replies.empty()) continue;
     EXPECT_EQ(replies[0].status, c.status) << replies[0].body;
     if (c.status == 431) {
       EXPECT_TRUE(closed);
       EXPECT_LT(seconds_since(started), 1.0) << "the refusal waited for the request's deadline";
-      EXPECT_EQ(nlohmann::json::parse(replies[0].body)["error"],
+      EXPECT_EQ(replies[0].error(),
                 "a request's head is at most " + std::to_string(kLines) + " header lines and " +
                     std::to_string(kBytes / 1024) + " KiB");
     }
@@ -481,9 +487,10 @@ TEST_F(ServerHttpTest, AMalformedRequestIsAnsweredOnceAndTheConnectionClosed) {
     bool closed = false;
     const std::vector<Reply> replies = parse_replies(w.read_until_closed(10, &closed));
     const double took = seconds_since(sent);
-    ASSERT_EQ(replies.size(), 1u) << "what followed was taken as another request";
+    EXPECT_EQ(replies.size(), 1u) << "what followed was taken as another request";
+    if (replies.empty()) continue;
     EXPECT_EQ(replies[0].status, c.status) << replies[0].body;
-    EXPECT_NE(nlohmann::json::parse(replies[0].body)["error"].get<std::string>().find(c.error), std::string::npos)
+    EXPECT_NE(replies[0].error().find(c.error), std::string::npos)
         << replies[0].body;
     EXPECT_EQ(replies[0].header("connection"), "close");
     EXPECT_TRUE(closed);
