@@ -2,7 +2,8 @@
 """The same scenarios on the shipped DLLs, twice: by the 32-bit bench under
 qemu-i386-static (our own PE loader and stand-in DLLs) and by gaugebench.exe
 under Wine (the system's loader, USER32 and DirectSound), all of Wine's runs
-in one boot of the guest (scripts/wine.sh).  Each pair must exit alike and
+in one boot of the guest (scripts/wine.sh), which the other Windows checks
+share when tools/wine_guest.py runs them together.  Each pair must exit alike and
 print the same JSON lines, but for what differs by nature:
   - numbers are equal within a relative 1e-9: the two C runtimes'
     mathematics differ in the last bit now and then, and a flight carries
@@ -27,7 +28,7 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from wine_runs import WineBatch, outside, windows_path  # noqa: E402
+from wine_runs import check_alone, outside, windows_path  # noqa: E402
 
 TOLERANCE = 1e-9
 
@@ -80,8 +81,8 @@ def compare_outputs(bench_text, wine_text):
     return None
 
 
-def main():
-    p = argparse.ArgumentParser()
+def arguments(argv=None):
+    p = argparse.ArgumentParser(prog="wine_comparison.py")
     p.add_argument("--root", required=True)
     p.add_argument("--i386-bench", required=True)
     p.add_argument("--exe", required=True)
@@ -89,22 +90,28 @@ def main():
     p.add_argument("--out", required=True)
     p.add_argument("--timeout", type=int, default=1800)
     p.add_argument("scenarios", nargs="+")
-    a = p.parse_args()
+    return p.parse_args(argv)
+
+
+# The runs' rough costs in the guest, seconds.
+COSTS = {"default": 60}
+
+
+def check(a, wine):
+    """The check, on a batch it shares (see wine_runs.run_checks)."""
     root = os.path.realpath(a.root)
     out = os.path.realpath(a.out)
-    os.makedirs(out, exist_ok=True)
     far = outside(root, (a.exe, a.dlls, out, *a.scenarios))
     if far:
         print(f"wine_comparison: {far} lies outside {root}, which the guest sees", file=sys.stderr)
         return 2
 
     names = [os.path.splitext(os.path.basename(s))[0] for s in a.scenarios]
-    # Every Wine run in one batch, one boot, while the 32-bit bench runs here.
-    wine = WineBatch(root, out, "runs")
     for name, scenario in zip(names, a.scenarios):
         wine.add(name + ".wine", [a.exe, "run", "--gauges", windows_path(a.dlls, root),
-                                  windows_path(scenario, root)])
-    wine.start(a.timeout)
+                                  windows_path(scenario, root)], cost=COSTS.get(name, 10))
+    yield
+    # While the guest runs, the 32-bit bench runs the same scenarios here.
     benches = {}
     for name, scenario in zip(names, a.scenarios):
         work = os.path.join(out, name + ".i386")
@@ -112,8 +119,7 @@ def main():
         benches[name] = subprocess.run(["qemu-i386-static", os.path.realpath(a.i386_bench), "run", "--gauges",
                                         os.path.realpath(a.dlls), os.path.realpath(scenario)],
                                        cwd=work, capture_output=True, text=True)
-    if not wine.finish():
-        return 2
+    yield
 
     failed = False
     for name, scenario in zip(names, a.scenarios):
@@ -136,6 +142,11 @@ def main():
         else:
             print(f"{name}: the same {lines} lines (exit {wine_rc})")
     return 1 if failed else 0
+
+
+def main():
+    a = arguments()
+    return check_alone(check, a, os.path.realpath(a.out), "runs")
 
 
 if __name__ == "__main__":

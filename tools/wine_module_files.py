@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Which module files gaugebench.exe takes and which it refuses, under Wine
-(scripts/wine.sh), all in one boot of the guest.
+(scripts/wine.sh), all in one boot of the guest (shared with the other
+Windows checks when tools/wine_guest.py runs them together).
 
 Refused: module files that are not sound, each placed by a one-line
 scenario: a missing file, a truncated one, random bytes, a DLL that does
@@ -28,7 +29,7 @@ import sys
 import zipfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from wine_runs import WineBatch, windows_path  # noqa: E402
+from wine_runs import check_alone, windows_path  # noqa: E402
 
 
 def entry_point_offset(dll):
@@ -44,15 +45,19 @@ def entry_point_offset(dll):
     raise ValueError("entry point in no section")
 
 
-def main():
-    p = argparse.ArgumentParser()
+def arguments(argv=None):
+    p = argparse.ArgumentParser(prog="wine_module_files.py")
     p.add_argument("--root", required=True)
     p.add_argument("--exe", required=True)
     p.add_argument("--dll", required=True)
     p.add_argument("--package", required=True)
     p.add_argument("--out", required=True)
     p.add_argument("--timeout", type=int, default=600)
-    a = p.parse_args()
+    return p.parse_args(argv)
+
+
+def check(a, wine):
+    """The check, on a batch it shares (see wine_runs.run_checks)."""
     root = os.path.realpath(a.root)
     out = os.path.realpath(a.out)
     gauges = os.path.join(out, "gauges")
@@ -85,7 +90,6 @@ def main():
         ("NoExports", ["NoExports.gau", "it does not export Linkage and ImportTable"]),
         ("Refusing", ["Refusing.gau", "cannot load:", "(error 1114)"]),
     ]
-    wine = WineBatch(root, out, "module_files")
     for name, _ in cases:
         scenario = os.path.join(out, name + ".scn")
         with open(scenario, "w") as f:
@@ -99,9 +103,8 @@ def main():
     os.remove(os.path.join(opened, "Gauges", "Wendal_Switches.gau"))
     wine.add("Packaged", [os.path.join(opened, "Tools", "gaugebench.exe"), "check",
                           windows_path(os.path.join(opened, "Panel", "panel.cfg"), root)])
-    wine.start(a.timeout)
-    if not wine.finish():
-        return 2
+    yield
+    yield
 
     failed = False
     for name, expected in cases:
@@ -132,6 +135,11 @@ def main():
         print(f"the packaged bench took the package's modules: {len(missing)} placements of the module taken out "
               f"missing, e.g. {missing[0]}")
     return 1 if failed else 0
+
+
+def main():
+    a = arguments()
+    return check_alone(check, a, os.path.realpath(a.out), "module_files")
 
 
 if __name__ == "__main__":

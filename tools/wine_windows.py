@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """What only a Windows implementation shows about the shipped modules, under
-Wine (scripts/wine.sh), all in one boot of the guest:
+Wine (scripts/wine.sh), all in one boot of the guest (shared with the other
+Windows checks when tools/wine_guest.py runs them together):
 
   - sound: the modules' sound player on the system's DirectSound, on the
     guest's dummy sound card (windows_sound_check.exe): the device with its
@@ -38,7 +39,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from wine_comparison import compare_outputs  # noqa: E402
-from wine_runs import WineBatch, outside, windows_path  # noqa: E402
+from wine_runs import check_alone, outside, windows_path  # noqa: E402
 
 MODULES = ("TARVEK_Avionics", "Q918_Instr", "Wendal_Switches")
 # The relocation panel: each gauge, its element count, and where a click
@@ -151,8 +152,8 @@ def judge_relocated(v, rc, out, err):
     v.check("relocation: the needles moved", len(moving) >= 3, f"{len(moving)} needles off zero")
 
 
-def main():
-    p = argparse.ArgumentParser()
+def arguments(argv=None):
+    p = argparse.ArgumentParser(prog="wine_windows.py")
     p.add_argument("--root", required=True)
     p.add_argument("--exe", required=True)
     p.add_argument("--sound-check", required=True)
@@ -161,7 +162,11 @@ def main():
     p.add_argument("--i386-bench", required=True)
     p.add_argument("--out", required=True)
     p.add_argument("--timeout", type=int, default=900)
-    a = p.parse_args()
+    return p.parse_args(argv)
+
+
+def check(a, wine):
+    """The check, on a batch it shares (see wine_runs.run_checks)."""
     root = os.path.realpath(a.root)
     out = os.path.realpath(a.out)
     os.makedirs(out, exist_ok=True)
@@ -180,13 +185,13 @@ def main():
     def w(path):
         return windows_path(path, root)
 
-    wine = WineBatch(root, out, "windows")
     dlls = [os.path.join(a.dlls, m + ".gau") for m in MODULES]
-    wine.add("sound", [a.sound_check, *[w(d) for d in dlls]])
+    wine.add("sound", [a.sound_check, *[w(d) for d in dlls]], cost=30)
 
     panel = os.path.relpath(os.path.join(examples, "panel.cfg"), out)
     world = os.path.relpath(os.path.join(examples, "default.world"), out)
-    wine.add("real_time", [a.exe, "run", "--real-time", "--gauges", w(a.dlls), w(scenario("real_time", f"""\
+    # Its timers' rate is measured: with the guest to itself.
+    wine.add("real_time", alone=True, command=[a.exe, "run", "--real-time", "--gauges", w(a.dlls), w(scenario("real_time", f"""\
 panel {panel}
 world {world}
 model flight
@@ -254,16 +259,16 @@ show sounds
         for n, g in enumerate(RELOCATED):
             shows += [f"show value {half + n} {e}" for e in range(g[3])]
         shows += [f"show text {half + 1} 7", f"show text {half + 1} 5"]
-    wine.add("relocated", [a.exe, "run", "--gauges", w(relocated), w(scenario("relocated", "\n".join(shows) + "\n"))])
+    wine.add("relocated", [a.exe, "run", "--gauges", w(relocated), w(scenario("relocated", "\n".join(shows) + "\n"))],
+             cost=20)
 
-    wine.start(a.timeout)
+    yield
     # Meanwhile the 32-bit bench runs the two host kinds' scenarios here.
     benches = {name: subprocess.run(["qemu-i386-static", os.path.realpath(a.i386_bench), "run", "--gauges",
                                      os.path.realpath(a.dlls), path], cwd=out, capture_output=True, text=True)
                for name, path in window_runs.items()}
     expected_sounds = gaucheck_sounds(a.gaucheck, a.dlls)
-    if not wine.finish():
-        return 2
+    yield
 
     v = Verdicts()
     rc, said, _ = wine.result("sound")
@@ -294,6 +299,11 @@ show sounds
                 f"cooperative levels {cooperative}, {len(found[2]['sounds'])} sounds, timer window {timer_window}")
     judge_relocated(v, *wine.result("relocated"))
     return 1 if v.failed else 0
+
+
+def main():
+    a = arguments()
+    return check_alone(check, a, os.path.realpath(a.out), "windows")
 
 
 if __name__ == "__main__":
