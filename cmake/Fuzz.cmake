@@ -26,7 +26,8 @@
 # them to the platform library.
 find_program(GAUGE_CLANGXX NAMES clang++ clang++-14 REQUIRED)
 
-set(GAUGE_FUZZ_FLAGS -std=c++20 -g -O1 -fsanitize=address,undefined -fno-sanitize-recover=undefined
+# Line tables, as the tree builds them: a finding's stack names its lines.
+set(GAUGE_FUZZ_FLAGS -std=c++20 -gline-tables-only -O1 -fsanitize=address,undefined -fno-sanitize-recover=undefined
     -I${PROJECT_SOURCE_DIR})
 set(GAUGE_FUZZ_MODULE_DIR ${CMAKE_BINARY_DIR}/fuzz-gauges)
 set(GAUGE_FUZZ_PLAIN_MODULE_DIR ${CMAKE_BINARY_DIR}/fuzz-gauges-plain)
