@@ -474,6 +474,8 @@ TEST_F(ServerHttpTest, AMalformedRequestIsAnsweredOnceAndTheConnectionClosed) {
        "one Content-Length"},
       {"a GET with a body", "GET /api/windows HTTP/1.1\r\n" + host_line + "Content-Length: 5\r\n\r\nhello" + good, 400,
        "a GET carries no body"},
+      {"two Host headers", "GET /api/windows HTTP/1.1\r\n" + host_line + "Host: evil.com\r\n\r\n" + good, 400,
+       "one Host header"},
       {"a Content-Length that is no number",
        "POST /api/resume HTTP/1.1\r\n" + host_line + "Content-Length: 5x\r\n\r\nhello" + good, 400,
        "Content-Length \"5x\" is no length"},
