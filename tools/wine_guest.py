@@ -18,6 +18,8 @@ import importlib
 import os
 import sys
 
+# The checks' scripts are imported from the source tree, which the tests never write.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from wine_runs import run_checks  # noqa: E402
 

@@ -28,6 +28,7 @@ import struct
 import sys
 import zipfile
 
+sys.dont_write_bytecode = True  # the source tree is never written
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from wine_runs import check_alone, windows_path  # noqa: E402
 

@@ -37,6 +37,7 @@ import shutil
 import subprocess
 import sys
 
+sys.dont_write_bytecode = True  # the source tree is never written
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from wine_comparison import compare_outputs  # noqa: E402
 from wine_runs import check_alone, outside, windows_path  # noqa: E402

@@ -955,7 +955,15 @@ TEST_F(ServerTest, AHeldPressIsLetGoWhenItsPlacementLeavesTheOpenWindows) {
 // done.  The scenario here takes some seconds (the example panel's timers
 // through a long advance, then panel updates).
 TEST_F(ScenarioServerTest, TheServerAnswersWhileAScenarioLoads) {
+  // Some seconds of loading: a tenth of the work under the emulator, which
+  // runs it some fifteen times slower.
+#if defined(GAUGE_TESTS_EMULATED)
+  constexpr int kUpdates = 3000;
+  write("long.scn", "advance 4000\nupdate 3000\nshow time\n");
+#else
+  constexpr int kUpdates = 30000;
   write("long.scn", "advance 40000\nupdate 30000\nshow time\n");
+#endif
   std::atomic<bool> loaded{false};
   Answer load;
   double load_took = 0;
@@ -1001,12 +1009,14 @@ TEST_F(ScenarioServerTest, TheServerAnswersWhileAScenarioLoads) {
   EXPECT_GT(rounds, 5);
   EXPECT_LT(slowest, 1) << "a read waited for the load (which took " << load_took << " s)";
   // Loaded whole, as a run of the script makes it, and running.
-  EXPECT_NE(load.json()["output"].get<std::string>().find(R"("updates":30000})"), std::string::npos) << load.body;
+  EXPECT_NE(load.json()["output"].get<std::string>().find("\"updates\":" + std::to_string(kUpdates) + "}"),
+            std::string::npos)
+      << load.body;
   const Json s = get("/api/state").json();
   EXPECT_EQ(s["loading"], false);
   EXPECT_FALSE(s["paused"].get<bool>());
   EXPECT_EQ(s["error"], "");
-  EXPECT_GE(s["updates"].get<std::uint64_t>(), 30000u);
+  EXPECT_GE(s["updates"].get<std::uint64_t>(), static_cast<std::uint64_t>(kUpdates));
 }
 
 // The list offers what a load takes, however deep, and nothing it refuses:
