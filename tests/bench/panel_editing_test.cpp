@@ -18,6 +18,7 @@
 #include "bench/base/text.h"
 #include "bench/front/live_session.h"
 #include "bench/front/server.h"
+#include "live_server.h"
 #include "scratch_folder.h"
 #include "session_layout.h"
 #include "tests/gauges_dir.h"
@@ -62,7 +63,7 @@ std::string with_line(const std::string& text, int n, const std::string& line, b
   return out;
 }
 
-class PanelEditingTest : public ::testing::Test {
+class PanelEditingTest : public ::testing::Test, protected bench_test::ServedSession {
  protected:
   void SetUp() override { start(GAUGE_EXAMPLES_DIR "/panel.cfg"); }
   // Serves a copy of the panel file `source` with the files beside it.
@@ -79,19 +80,9 @@ class PanelEditingTest : public ::testing::Test {
     o.gauges_dir = test_gauges_dir();
     o.panel = panel.string();
     o.paused = true;
-    session = std::make_unique<bench::LiveSession>(o, script_output);
-    server = std::make_unique<bench::PanelServer>(
-        *session, bench::PanelServer::Options{"127.0.0.1", 0, {folder.path, GAUGE_TEST_SCENARIOS_DIR, GAUGE_EXAMPLES_DIR}});
-    port = server->bind();
-    listening = std::thread([this] { server->listen(); });
-    session->start();
+    serve(o, {folder.path, GAUGE_TEST_SCENARIOS_DIR, GAUGE_EXAMPLES_DIR});
   }
-  void TearDown() override {
-    server->stop();
-    listening.join();
-    server.reset();
-    session.reset();
-  }
+  void TearDown() override { stop_serving(); }
 
   struct Answer {
     int status;
@@ -156,11 +147,6 @@ class PanelEditingTest : public ::testing::Test {
   ScratchFolder folder{"gaugebench_editing_"};
   fs::path panel;
   std::string original;
-  std::ostringstream script_output;
-  std::unique_ptr<bench::LiveSession> session;
-  std::unique_ptr<bench::PanelServer> server;
-  std::thread listening;
-  int port = 0;
 };
 
 TEST_F(PanelEditingTest, AMovedGaugeIsPlacedAgainAtOnceAndKeepsItsModulesState) {

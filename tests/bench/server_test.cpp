@@ -28,6 +28,7 @@
 #include "bench/front/scenario_files.h"
 #include "bench/front/server.h"
 #include "framework/sim_names.h"
+#include "live_server.h"
 #include "tests/gauges_dir.h"
 
 namespace {
@@ -43,7 +44,7 @@ namespace fs = std::filesystem;
 constexpr int kRadioStack = 50;
 constexpr int kNavComm1 = 34, kComMhz = 7;
 
-class ServerTest : public ::testing::Test {
+class ServerTest : public ::testing::Test, protected bench_test::ServedSession {
  protected:
   void SetUp() override { start(true); }
   void TearDown() override { finish(); }
@@ -54,12 +55,7 @@ class ServerTest : public ::testing::Test {
     o.panel = GAUGE_EXAMPLES_DIR "/panel.cfg";
     o.script = GAUGE_TEST_SCENARIOS_DIR "/radios_on.scn";
     o.paused = paused;
-    session = std::make_unique<bench::LiveSession>(o, script_output);
-    server = std::make_unique<bench::PanelServer>(
-        *session, bench::PanelServer::Options{"127.0.0.1", 0, {GAUGE_EXAMPLES_DIR, GAUGE_TEST_SCENARIOS_DIR}});
-    port = server->bind();
-    listening = std::thread([this] { server->listen(); });
-    session->start();
+    serve(o, {GAUGE_EXAMPLES_DIR, GAUGE_TEST_SCENARIOS_DIR});
     connect();
   }
   // The paths are written as they go on the wire.
@@ -70,10 +66,7 @@ class ServerTest : public ::testing::Test {
   }
   void finish() {
     client.reset();
-    if (server) server->stop();
-    if (listening.joinable()) listening.join();
-    server.reset();
-    session.reset();
+    stop_serving();
   }
 
   struct Answer {
@@ -106,12 +99,7 @@ class ServerTest : public ::testing::Test {
     return out;
   }
 
-  std::ostringstream script_output;
-  std::unique_ptr<bench::LiveSession> session;
-  std::unique_ptr<bench::PanelServer> server;
-  std::thread listening;
   std::unique_ptr<httplib::Client> client;
-  int port = 0;
   std::uint64_t events_seen = 0;
 };
 
@@ -545,47 +533,6 @@ TEST_F(ServerTest, AScenarioStartsAfresh) {
   EXPECT_EQ(session->inspect([](auto v) { return v.host.placement_count(); }), 51u);
 }
 
-// A raw connection to the server, for what no well-behaved client sends.
-class RawConnection {
- public:
-  explicit RawConnection(int port) : fd_(::socket(AF_INET, SOCK_STREAM, 0)) {
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_port = htons(static_cast<std::uint16_t>(port));
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    connected_ = ::connect(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
-    timeval t{10, 0};  // no read waits longer
-    ::setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &t, sizeof t);
-  }
-  ~RawConnection() { ::close(fd_); }
-  bool connected() const { return connected_; }
-  bool send(const std::string& bytes) { return ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL) == ssize_t(bytes.size()); }
-  // What the server sends until it closes the connection (or 10 s pass).
-  std::string read_all() {
-    std::string out;
-    char buffer[4096];
-    for (;;) {
-      const ssize_t n = ::recv(fd_, buffer, sizeof buffer, 0);
-      if (n <= 0) return out;
-      out.append(buffer, static_cast<std::size_t>(n));
-    }
-  }
-  // Whether the server has closed the connection: reading what it sent
-  // finds the end, or the connection was reset.
-  bool closed_by_server() {
-    char buffer[4096];
-    for (;;) {
-      const ssize_t n = ::recv(fd_, buffer, sizeof buffer, MSG_DONTWAIT);
-      if (n == 0) return true;
-      if (n < 0) return errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR;
-    }
-  }
-
- private:
-  int fd_;
-  bool connected_ = false;
-};
-
 using Seconds = std::chrono::duration<double>;
 double seconds_since(std::chrono::steady_clock::time_point t) {
   return Seconds(std::chrono::steady_clock::now() - t).count();
@@ -595,18 +542,18 @@ TEST_F(ServerTest, RequestBodiesAreBoundedAndNotRead) {
   const std::string head = "POST /api/pause HTTP/1.1\r\nHost: 127.0.0.1\r\n";
   {
     // 300 MB announced: refused before any of it is read, the connection closed.
-    RawConnection c(port);
+    bench_test::Wire c(port);
     ASSERT_TRUE(c.connected());
     ASSERT_TRUE(c.send(head + "Content-Length: 314572800\r\n\r\n" + std::string(4096, 'x')));
-    const std::string answer = c.read_all();
+    const std::string answer = c.read_until_closed(10);
     EXPECT_EQ(answer.rfind("HTTP/1.1 413", 0), 0u) << answer;
     EXPECT_NE(answer.find("at most 64 KiB"), std::string::npos) << answer;
   }
   {
     // A body without a length.
-    RawConnection c(port);
+    bench_test::Wire c(port);
     ASSERT_TRUE(c.send(head + "Transfer-Encoding: chunked\r\n\r\n1000\r\n" + std::string(4096, 'x')));
-    EXPECT_EQ(c.read_all().rfind("HTTP/1.1 413", 0), 0u);
+    EXPECT_EQ(c.read_until_closed(10).rfind("HTTP/1.1 413", 0), 0u);
   }
   // A small body is no reason to refuse.
   const auto small = client->Post("/api/resume", std::string(1024, 'x'), "text/plain");
@@ -624,7 +571,7 @@ TEST_F(ServerTest, SlowClientsAreCutOffAndHoldNobodyUp) {
   std::vector<std::thread> slow;
   for (int i = 0; i < kSlow; ++i) {
     slow.emplace_back([&, i] {
-      RawConnection c(port);
+      bench_test::Wire c(port);
       if (!c.connected() || !c.send("GET /api/windows HTTP/1.1\r\nHost: 127.0.0.1\r\n")) return;
       while (seconds_since(started) < 12) {
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
@@ -655,7 +602,7 @@ TEST_F(ServerTest, AStopClosesConnectionsStillSending) {
   std::vector<std::thread> slow;
   for (int i = 0; i < 4; ++i) {
     slow.emplace_back([&] {
-      RawConnection c(port);
+      bench_test::Wire c(port);
       if (!c.connected() || !c.send("GET /api/windows HTTP/1.1\r\nHost: 127.0.0.1\r\n")) return;
       while (!done && c.send("X-Slow: 1\r\n")) std::this_thread::sleep_for(std::chrono::milliseconds(100));
     });
@@ -698,11 +645,7 @@ class ScenarioServerTest : public ServerTest {
     o.gauges_dir = test_gauges_dir();
     o.panel = GAUGE_EXAMPLES_DIR "/panel.cfg";
     o.paused = true;
-    session = std::make_unique<bench::LiveSession>(o, script_output);
-    server = std::make_unique<bench::PanelServer>(*session, bench::PanelServer::Options{"127.0.0.1", 0, {dir}});
-    port = server->bind();
-    listening = std::thread([this] { server->listen(); });
-    session->start();
+    serve(o, {dir});
     connect();
   }
   void TearDown() override {
