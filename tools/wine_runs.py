@@ -159,14 +159,13 @@ def run_checks(root, out, name, checks, timeout):
         with contextlib.redirect_stdout(said[c]), contextlib.redirect_stderr(said[c]):
             try:
                 next(running[c])
-                return True
+                return
             except StopIteration as stop:
                 results[c] = stop.value if isinstance(stop.value, int) else 2
             except Exception as e:  # a check's own fault is its verdict, not the others'
                 print(f"{c}: {type(e).__name__}: {e}")
                 results[c] = 2
             running.pop(c, None)
-            return False
 
     for c, (check, args, folder) in checks.items():
         os.makedirs(folder, exist_ok=True)
