@@ -94,8 +94,15 @@ def arguments(argv=None):
     return p.parse_args(argv)
 
 
-# The runs' rough costs in the guest, seconds.
-COSTS = {"default": 60}
+def hears_sounds(scenario):
+    """Whether a scenario's output turns on the system's sound answers: what
+    played, or a gauge that waits for its sound to end.  Wine answers in
+    real time, from a mixer thread that a busy guest holds back, so such a
+    run has the guest to itself (seen: the default scenario's rocker, its
+    click found still playing, played none beside another stream)."""
+    with open(scenario, encoding="utf-8", errors="replace") as f:
+        text = f.read()
+    return "show sounds" in text or "show audio" in text
 
 
 def check(a, wine):
@@ -110,7 +117,7 @@ def check(a, wine):
     names = [os.path.splitext(os.path.basename(s))[0] for s in a.scenarios]
     for name, scenario in zip(names, a.scenarios):
         wine.add(name + ".wine", [a.exe, "run", "--gauges", windows_path(a.dlls, root),
-                                  windows_path(scenario, root)], cost=COSTS.get(name, 10))
+                                  windows_path(scenario, root)], alone=hears_sounds(scenario))
     yield
     # While the guest runs, the 32-bit bench runs the same scenarios here.
     benches = {}

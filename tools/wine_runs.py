@@ -5,7 +5,8 @@ gives), in a folder of the project (the share the guest sees).
 
 The guest has two processors: the runs go in two streams side by side,
 each stream's runs one after another, but for runs that must have the
-guest to themselves (a real-time run's timers), which come after both."""
+guest to themselves (a real-time run's timers, the system's sound
+answers), which come after both, one after another."""
 import contextlib
 import io
 import os

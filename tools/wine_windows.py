@@ -187,7 +187,8 @@ def check(a, wine):
         return windows_path(path, root)
 
     dlls = [os.path.join(a.dlls, m + ".gau") for m in MODULES]
-    wine.add("sound", [a.sound_check, *[w(d) for d in dlls]], cost=30)
+    # Sounds played and stopped in real time: with the guest to itself.
+    wine.add("sound", [a.sound_check, *[w(d) for d in dlls]], alone=True)
 
     panel = os.path.relpath(os.path.join(examples, "panel.cfg"), out)
     world = os.path.relpath(os.path.join(examples, "default.world"), out)
@@ -235,7 +236,7 @@ show timers
 show audio
 show sounds
 """)
-        wine.add(name, [other_kind, "run", "--gauges", w(a.dlls), w(window_runs[name])])
+        wine.add(name, [other_kind, "run", "--gauges", w(a.dlls), w(window_runs[name])], alone=True)
 
     relocated = os.path.join(out, "relocated")
     shutil.rmtree(relocated, ignore_errors=True)
